@@ -1,0 +1,32 @@
+# Thin wrapper around CMake: `make`, `make run ARGS="a.c b.c"`, `make test`, `make bench`.
+BUILD   ?= build
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE   ?= cmake
+ARGS    ?=
+
+.PHONY: all configure run test bench asan clean
+
+all: configure
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
+
+configure:
+	@test -f $(BUILD)/CMakeCache.txt || $(CMAKE) -S . -B $(BUILD)
+
+run: all
+	./$(BUILD)/pennix $(ARGS)
+
+test: all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	$(CMAKE) -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPENNIX_BENCH=ON
+	$(CMAKE) --build $(BUILD)-bench -j $(JOBS)
+	@for b in $(BUILD)-bench/bench/*; do echo "== $$b"; $$b || exit 1; done
+
+asan:
+	$(CMAKE) -S . -B $(BUILD)-asan -DPENNIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	$(CMAKE) --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench

@@ -1,0 +1,143 @@
+// Events, key codes, command numbers and the shift-state flags the views see.
+#pragma once
+
+#include <cstdint>
+
+#include "tv/geometry.h"
+
+// Event classes.
+constexpr ushort evNothing = 0x0000;
+constexpr ushort evMouseDown = 0x0001;
+constexpr ushort evMouseUp = 0x0002;
+constexpr ushort evMouseMove = 0x0004;
+constexpr ushort evMouseAuto = 0x0008;
+constexpr ushort evKeyDown = 0x0010;
+constexpr ushort evMouseWheel = 0x0020;
+constexpr ushort evCommand = 0x0100;
+constexpr ushort evBroadcast = 0x0200;
+constexpr ushort evMouse = evMouseDown | evMouseUp | evMouseMove | evMouseAuto | evMouseWheel;
+constexpr ushort evKeyboard = evKeyDown;
+constexpr ushort evMessage = 0xFF00;
+
+// Mouse buttons and event flags.
+constexpr uchar mbLeftButton = 0x01;
+constexpr uchar mbRightButton = 0x02;
+constexpr uchar mbMiddleButton = 0x04;
+constexpr ushort meMouseMoved = 0x01;
+constexpr ushort meDoubleClick = 0x02;
+constexpr ushort mwUp = 0x01;
+constexpr ushort mwDown = 0x02;
+
+// Shift state carried by key and mouse events.
+constexpr ushort kbRightShift = 0x0001;
+constexpr ushort kbLeftShift = 0x0002;
+constexpr ushort kbShift = kbLeftShift | kbRightShift;
+constexpr ushort kbCtrlShift = 0x0004;
+constexpr ushort kbAltShift = 0x0008;
+constexpr ushort kbInsState = 0x0080;
+constexpr ushort kbPaste = 0x0800;  // the key is part of a bracketed paste
+
+// Key codes: character in the low byte, scan code in the high byte.
+enum : ushort {
+    kbNoKey = 0x0000,
+    kbCtrlA = 0x0001, kbCtrlB, kbCtrlC, kbCtrlD, kbCtrlE, kbCtrlF, kbCtrlG, kbCtrlH, kbCtrlI,
+    kbCtrlJ, kbCtrlK, kbCtrlL, kbCtrlM, kbCtrlN, kbCtrlO, kbCtrlP, kbCtrlQ, kbCtrlR, kbCtrlS,
+    kbCtrlT, kbCtrlU, kbCtrlV, kbCtrlW, kbCtrlX, kbCtrlY, kbCtrlZ,
+    kbEsc = 0x011B, kbAltSpace = 0x0200, kbCtrlIns = 0x0400, kbShiftIns = 0x0500,
+    kbCtrlDel = 0x0600, kbShiftDel = 0x0700, kbAltBack = 0x0800,
+    kbBack = 0x0E08, kbCtrlBack = 0x0E7F, kbShiftTab = 0x0F00, kbTab = 0x0F09,
+    kbAltQ = 0x1000, kbAltW = 0x1100, kbAltE = 0x1200, kbAltR = 0x1300, kbAltT = 0x1400,
+    kbAltY = 0x1500, kbAltU = 0x1600, kbAltI = 0x1700, kbAltO = 0x1800, kbAltP = 0x1900,
+    kbCtrlEnter = 0x1C0A, kbEnter = 0x1C0D,
+    kbAltA = 0x1E00, kbAltS = 0x1F00, kbAltD = 0x2000, kbAltF = 0x2100, kbAltG = 0x2200,
+    kbAltH = 0x2300, kbAltJ = 0x2400, kbAltK = 0x2500, kbAltL = 0x2600,
+    kbAltZ = 0x2C00, kbAltX = 0x2D00, kbAltC = 0x2E00, kbAltV = 0x2F00, kbAltB = 0x3000,
+    kbAltN = 0x3100, kbAltM = 0x3200,
+    kbF1 = 0x3B00, kbF2 = 0x3C00, kbF3 = 0x3D00, kbF4 = 0x3E00, kbF5 = 0x3F00,
+    kbF6 = 0x4000, kbF7 = 0x4100, kbF8 = 0x4200, kbF9 = 0x4300, kbF10 = 0x4400,
+    kbHome = 0x4700, kbUp = 0x4800, kbPgUp = 0x4900, kbGrayMinus = 0x4A2D, kbLeft = 0x4B00,
+    kbRight = 0x4D00, kbGrayPlus = 0x4E2B, kbEnd = 0x4F00, kbDown = 0x5000, kbPgDn = 0x5100,
+    kbIns = 0x5200, kbDel = 0x5300,
+    kbShiftF1 = 0x5400, kbShiftF2 = 0x5500, kbShiftF3 = 0x5600, kbShiftF4 = 0x5700,
+    kbShiftF5 = 0x5800, kbShiftF6 = 0x5900, kbShiftF7 = 0x5A00, kbShiftF8 = 0x5B00,
+    kbShiftF9 = 0x5C00, kbShiftF10 = 0x5D00,
+    kbCtrlF1 = 0x5E00, kbCtrlF2 = 0x5F00, kbCtrlF3 = 0x6000, kbCtrlF4 = 0x6100,
+    kbCtrlF5 = 0x6200, kbCtrlF6 = 0x6300, kbCtrlF7 = 0x6400, kbCtrlF8 = 0x6500,
+    kbCtrlF9 = 0x6600, kbCtrlF10 = 0x6700,
+    kbAltF1 = 0x6800, kbAltF2 = 0x6900, kbAltF3 = 0x6A00, kbAltF4 = 0x6B00,
+    kbAltF5 = 0x6C00, kbAltF6 = 0x6D00, kbAltF7 = 0x6E00, kbAltF8 = 0x6F00,
+    kbAltF9 = 0x7000, kbAltF10 = 0x7100,
+    kbCtrlPrtSc = 0x7200, kbCtrlLeft = 0x7300, kbCtrlRight = 0x7400, kbCtrlEnd = 0x7500,
+    kbCtrlPgDn = 0x7600, kbCtrlHome = 0x7700,
+    kbAlt1 = 0x7800, kbAlt2 = 0x7900, kbAlt3 = 0x7A00, kbAlt4 = 0x7B00, kbAlt5 = 0x7C00,
+    kbAlt6 = 0x7D00, kbAlt7 = 0x7E00, kbAlt8 = 0x7F00, kbAlt9 = 0x8000, kbAlt0 = 0x8100,
+    kbAltMinus = 0x8200, kbAltEqual = 0x8300, kbCtrlPgUp = 0x8400,
+    kbF11 = 0x8500, kbF12 = 0x8600, kbShiftF11 = 0x8700, kbShiftF12 = 0x8800,
+    kbCtrlF11 = 0x8900, kbCtrlF12 = 0x8A00, kbAltF11 = 0x8B00, kbAltF12 = 0x8C00,
+    kbCtrlUp = 0x8D00, kbCtrlDown = 0x9100, kbCtrlTab = 0x9400,
+    kbAltHome = 0x9700, kbAltUp = 0x9800, kbAltPgUp = 0x9900, kbAltLeft = 0x9B00,
+    kbAltRight = 0x9D00, kbAltEnd = 0x9F00, kbAltDown = 0xA000, kbAltPgDn = 0xA100,
+    kbAltIns = 0xA200, kbAltDel = 0xA300, kbAltTab = 0xA500,
+};
+
+// Framework command numbers.
+enum : ushort {
+    cmValid = 0, cmQuit = 1, cmError = 2, cmMenu = 3, cmClose = 4, cmZoom = 5, cmResize = 6,
+    cmNext = 7, cmPrev = 8, cmHelp = 9, cmOK = 10, cmCancel = 11, cmYes = 12, cmNo = 13,
+    cmDefault = 14,
+    cmCut = 20, cmCopy = 21, cmPaste = 22, cmUndo = 23, cmClear = 24, cmTile = 25, cmCascade = 26,
+    cmReceivedFocus = 50, cmReleasedFocus = 51, cmCommandSetChanged = 52,
+    cmScrollBarChanged = 53, cmScrollBarClicked = 54, cmSelectWindowNum = 55,
+    cmListItemSelected = 56, cmScreenChanged = 58,
+    cmRecordHistory = 60, cmGrabDefault = 61, cmReleaseDefault = 62,
+    cmPasteText = 63,  // bracketed paste: message.infoPtr is a const std::string *
+};
+
+constexpr ushort hcNoContext = 0;
+
+struct MouseEventType {
+    TPoint where;
+    ushort eventFlags;
+    ushort controlKeyState;
+    uchar buttons;
+    ushort wheel;
+};
+
+struct CharScanType {
+    uchar charCode;
+    uchar scanCode;
+};
+
+struct KeyDownEvent {
+    union {
+        ushort keyCode;
+        CharScanType charScan;
+    };
+    ushort controlKeyState;
+};
+
+struct MessageEvent {
+    ushort command;
+    union {
+        void *infoPtr;
+        long infoLong;
+        ushort infoWord;
+        short infoInt;
+        uchar infoByte;
+        char infoChar;
+    };
+};
+
+struct TEvent {
+    ushort what = evNothing;
+    union {
+        MouseEventType mouse;
+        KeyDownEvent keyDown;
+        MessageEvent message;
+    };
+    TEvent() : mouse{} {}
+};
+
+// Upper-cases a hot-key character the way menus and labels compare them.
+char getAltChar(ushort keyCode);
+ushort getAltCode(char c);

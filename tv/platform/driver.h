@@ -1,0 +1,31 @@
+// The boundary between the framework and the machine: a screen of cells and a
+// source of events. The terminal driver and the headless test driver are the
+// two implementations.
+#pragma once
+
+#include "tv/events.h"
+
+// One screen cell: a code-page-437 character byte and a colour attribute
+// (background * 16 + foreground).
+struct ScreenCell {
+    uchar ch = ' ';
+    uchar attr = 0x07;
+    friend bool operator==(const ScreenCell &, const ScreenCell &) = default;
+};
+
+class PlatformDriver {
+public:
+    virtual ~PlatformDriver() = default;
+
+    virtual int cols() const = 0;
+    virtual int rows() const = 0;
+    // Writes n cells of row y starting at column x (already clipped to the screen).
+    virtual void writeCells(int x, int y, const ScreenCell *cells, int n) = 0;
+    virtual void setCursor(int x, int y, bool visible, bool block) = 0;
+    // Makes everything written so far visible.
+    virtual void flush() = 0;
+    // Waits up to timeoutMs (-1: forever) for the next event; false when none came.
+    // Key events carry their controlKeyState; a terminal resize arrives as
+    // the command cmScreenChanged.
+    virtual bool getEvent(TEvent &event, int timeoutMs) = 0;
+};

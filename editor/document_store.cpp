@@ -1,0 +1,128 @@
+// Creating, sharing and freeing documents, and replacing or reading their text.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/edit_document.h"
+#include "editor/messages.h"
+#include "editor/view_services.h"
+
+void EDITDATA::create(EDITDATA *sibling) {
+    viewNumber = anchor = caret = topOffset = leftColumn = 0;
+    bracketMark[0] = bracketMark[1] = 0;
+    hasFocus = cursorHidden = 0;
+    if (sibling != nullptr && sibling->document != nullptr) {
+        document = sibling->document;
+    } else {
+        document = new EditDocument{};
+        document->insertMode = 1;
+        document->background = document->readOnly ? 8 : 15;
+        document->foreground = 0;
+        document->tabWidth = std::max(1, settingTabWidth());
+        document->leftMargin = 1;
+        document->length = 0;
+        int page = pageSize();
+        if (reserveText(this, page * 20))
+            commitText(this, page);
+    }
+    // Numbers are 1 + the highest already listed, so a closed view's number is not reused at once.
+    auto *link = new (std::nothrow) ViewLink{nullptr, this};
+    if (link != nullptr) {
+        ViewLink **tail = &document->views;
+        for (ViewLink *l = document->views; l != nullptr; l = l->next) {
+            if (l->view->viewNumber >= viewNumber)
+                viewNumber = l->view->viewNumber + 1;
+            tail = &l->next;
+        }
+        *tail = link;
+    }
+    setLimit(256, limit.y);
+}
+
+void EDITDATA::destroyView() {
+    if (document == nullptr)
+        return;
+    for (ViewLink **l = &document->views; *l != nullptr; l = &(*l)->next) {
+        if ((*l)->view == this) {
+            ViewLink *gone = *l;
+            *l = gone->next;
+            delete gone;
+            break;
+        }
+    }
+    if (document->views == nullptr) {
+        releaseText(this);
+        for (UndoEntry &e : document->undoRing)
+            std::free(e.data);
+        delete document;
+    }
+    document = nullptr;
+}
+
+void EDITDATA::setText(bool keepPositions, const char *string) {
+    EditDocument *doc = document;
+    releaseText(this);
+    doc->text = nullptr;
+    doc->length = 0;
+    doc->reservedBytes = 0;
+    if (doc->language != 0)
+        handleMessage(EM_SETBKGNDCOLOR, 0, doc->readOnly ? 8 : 15);
+    size_t n = string != nullptr ? std::strlen(string) : 0;
+    // Room for five times the text, so editing it rarely moves it.
+    if (n <= static_cast<size_t>(INT32_MAX / 10) && reserveText(this, static_cast<int>(5 * n)) &&
+        commitText(this, static_cast<int>(n) + 1)) {
+        doc->length = static_cast<int>(n);
+        unsigned char colour = doc->plainColour();
+        for (size_t i = 0; i < n; ++i)
+            doc->text[i] = TextCell{static_cast<unsigned char>(string[i]), colour};
+        doc->text[n] = TextCell{0, colour};
+        colorizeAll(this, true);
+    }
+    if (!keepPositions) {
+        topOffset = caret = anchor = 0;
+    } else {
+        if (topOffset >= doc->length)
+            topOffset = caret = anchor = 0;
+        if (anchor > doc->length)
+            anchor = caret = 0;
+        if (caret > doc->length)
+            anchor = caret = 0;
+    }
+    drawView();
+}
+
+LRESULT EDITDATA::getText(WPARAM size, char *buffer) const {
+    const EditDocument *doc = document;
+    if (doc->length == 0 || doc->text == nullptr || size < 1 || buffer == nullptr)
+        return 0;
+    size_t n = std::min<size_t>(static_cast<size_t>(doc->length), size - 1);
+    for (size_t i = 0; i < n; ++i)
+        buffer[i] = static_cast<char>(doc->text[i].ch);
+    buffer[n] = 0;
+    return static_cast<LRESULT>(n);
+}
+
+void EDITDATA::shiftPositions(int delta, int p) {
+    if (delta > 0) {
+        if (topOffset >= p)
+            topOffset += delta;
+    } else if (delta < 0 && topOffset >= p) {
+        topOffset = topOffset >= p - delta ? topOffset + delta : p;
+    }
+    // A position inside a removed range goes to the range's start.
+    auto shift = [&](int &pos) {
+        if (pos >= p)
+            pos = std::max(pos + delta, p);
+    };
+    shift(anchor);
+    shift(caret);
+    drawView();
+}
+
+void notifySiblings(EDITDATA *view, int position, int delta) {
+    if (view->document == nullptr)
+        return;
+    for (ViewLink *l = view->document->views; l != nullptr; l = l->next)
+        if (l->view != view)
+            l->view->handleMessage(EM_SHIFTPOSITIONS, static_cast<WPARAM>(static_cast<LPARAM>(delta)), position);
+}

@@ -1,0 +1,90 @@
+// The text of one open file, shared by every editor view that shows it, and
+// the editor view itself.
+#pragma once
+
+#include "editor/text_cell.h"
+#include "editor/undo_entry.h"
+#include "tv/message_target.h"
+#include "tv/window.h"
+
+class EDITDATA;
+
+struct ViewLink {
+    ViewLink *next;
+    EDITDATA *view;
+};
+
+struct EditDocument {
+    ViewLink *views;
+    TextCell *text;         // start of the reserved range; the cell at length is the terminator
+    int background;         // plain-text background nibble: 15, or 8 while read-only
+    int foreground;         // plain-text foreground nibble
+    int length;
+    int reservedBytes;
+    int tabWidth;
+    int leftMargin;
+    int preferredColumn;
+    UndoEntry undoRing[undoRingSize];
+    int undoNext, undoOldest, undoCursor;
+    unsigned char undoSuspend;
+    unsigned char language;
+    unsigned char modified;
+    unsigned char hideSelection;
+    unsigned char insertMode;
+    unsigned char selecting;
+    unsigned char mouseDrag;
+    unsigned char textChanged;
+    unsigned char readOnly;
+
+    unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
+};
+
+class EDITDATA : public TScroller, public TMessageTarget {
+public:
+    EDITDATA(const TRect &bounds, TScrollBar *aHScrollBar, TScrollBar *aVScrollBar, EDITDATA *sibling);
+    ~EDITDATA() override;
+
+    void shutDown() override;
+    void changeBounds(const TRect &bounds) override;
+    void draw() override;
+    void handleEvent(TEvent &event) override;
+    const TPalette &getPalette() const override;
+    void setState(ushort aState, bool enable) override;
+    void scrollDraw() override;
+    LRESULT handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+
+    // Sends a notification to the window that shows this view.
+    LRESULT notifyOwner(unsigned msg, WPARAM wParam, LPARAM lParam);
+
+    EditDocument *document = nullptr;
+    TMessageTarget *ownerWindow = nullptr;  // receives the view's notifications
+    int viewNumber = 0;
+    int anchor = 0;
+    int caret = 0;
+    int topOffset = 0;
+    int leftColumn = 0;
+    int bracketMark[2] = {0, 0};
+    unsigned char hasFocus = 0;
+    unsigned char cursorHidden = 0;
+    TScrollBar *hBar;
+    TScrollBar *vBar;
+
+private:
+    bool destroyed = false;
+    void create(EDITDATA *sibling);
+    void destroyView();
+    void setText(bool keepPositions, const char *string);
+    LRESULT getText(WPARAM size, char *buffer) const;
+    void shiftPositions(int delta, int position);
+    int lineCount();
+};
+
+// Memory behind a document's cells: a reserved range of which a prefix is
+// committed. Each answers 1 on success and 0 (after telling the user) on failure.
+int reserveText(EDITDATA *view, int n);
+int commitText(EDITDATA *view, int n);
+void releaseText(EDITDATA *view);
+int pageSize();
+
+// Tells every other view of the document that text changed at position by delta characters.
+void notifySiblings(EDITDATA *view, int position, int delta);

@@ -1,0 +1,15 @@
+// The pane left of the editor view that shows line numbers.
+#pragma once
+
+#include "tv/view.h"
+
+class EDITDATA;
+
+class LINEWND : public TView {
+public:
+    LINEWND(const TRect &bounds, EDITDATA *editor);
+    void draw() override;
+
+    EDITDATA *editor;
+    int digits = 7;  // digit columns; the pane is one column wider for the separator
+};

@@ -1,0 +1,97 @@
+// The cells of a document live in one reserved address range of which only a
+// prefix is committed, so typing never copies the whole text; the text moves
+// only when the reservation is used up.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "editor/edit_document.h"
+#include "tv/message_box.h"
+
+namespace {
+int cachedPageSize = -1;
+
+constexpr long long reserveUnit = 65536;
+
+void *reserveRange(long long bytes) {
+    void *p = mmap(nullptr, static_cast<size_t>(bytes), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+}
+
+bool commitRange(void *start, long long bytes) {
+    return mprotect(start, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE) == 0;
+}
+
+void releaseRange(void *start, long long bytes) {
+    madvise(start, static_cast<size_t>(bytes), MADV_DONTNEED);
+    mprotect(start, static_cast<size_t>(bytes), PROT_NONE);
+    munmap(start, static_cast<size_t>(bytes));
+}
+
+// Bytes to reserve for n cells: more than 2n, in whole 64 KiB units.
+long long reservationFor(long long n) { return (2 * n + reserveUnit) / reserveUnit * reserveUnit; }
+}  // namespace
+
+int pageSize() {
+    if (cachedPageSize < 0)
+        cachedPageSize = static_cast<int>(sysconf(_SC_PAGESIZE));
+    return cachedPageSize;
+}
+
+int reserveText(EDITDATA *view, int n) {
+    EditDocument *doc = view->document;
+    long long size = reservationFor(n);
+    if (size > INT32_MAX) {
+        messageBox("Out Of Memory", mfError);
+        return 0;
+    }
+    if (doc->text == nullptr) {
+        void *range = reserveRange(size);
+        if (range == nullptr) {
+            messageBox("Out Of Memory", mfError);
+            return 0;
+        }
+        doc->text = static_cast<TextCell *>(range);
+        doc->reservedBytes = static_cast<int>(size);
+        return 1;
+    }
+    // Move: the text and its terminator go to a fresh, larger range.
+    long long used = 2LL * (doc->length + 1);
+    void *range = reserveRange(size);
+    if (range == nullptr || size < used || !commitRange(range, used)) {
+        if (range != nullptr)
+            munmap(range, static_cast<size_t>(size));
+        messageBox("Out Of Memory", mfError);
+        return 0;
+    }
+    std::memcpy(range, doc->text, static_cast<size_t>(used));
+    releaseText(view);
+    doc->text = static_cast<TextCell *>(range);
+    doc->reservedBytes = static_cast<int>(size);
+    return 1;
+}
+
+int commitText(EDITDATA *view, int n) {
+    EditDocument *doc = view->document;
+    long long page = pageSize();
+    long long bytes = (2LL * n + page) / page * page;
+    if (doc->text == nullptr || bytes > doc->reservedBytes) {
+        if (!reserveText(view, n))
+            return 0;
+    }
+    if (!commitRange(doc->text, bytes)) {
+        messageBox("Cannot commit memory", mfError);
+        return 0;
+    }
+    return 1;
+}
+
+void releaseText(EDITDATA *view) {
+    EditDocument *doc = view->document;
+    if (doc->text != nullptr)
+        releaseRange(doc->text, doc->reservedBytes);
+    doc->text = nullptr;
+    doc->reservedBytes = 0;
+}

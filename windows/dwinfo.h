@@ -1,0 +1,60 @@
+// The document window: one editor view, its line-number pane and scroll bars.
+#pragma once
+
+#include "editor/edit_document.h"
+#include "editor/line_numbers.h"
+#include "tv/message_target.h"
+#include "tv/window.h"
+#include "windows/open_request.h"
+
+// What a window is created from: a file (null), an untitled document, or an
+// editor view whose document it shares.
+extern const char createUntitled[];
+
+struct SearchRange;
+
+class DWINFO : public TWindow, public TMessageTarget {
+public:
+    // creation is null for a file, createUntitled, or an EDITDATA * to share.
+    DWINFO(TMessageTarget *application, const TRect &bounds, const OpenRequest *request, const void *creation);
+    ~DWINFO() override;
+
+    void shutDown() override;
+    void changeBounds(const TRect &bounds) override;
+    void handleEvent(TEvent &event) override;
+    LRESULT handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+    // Whether the window is still in the chain of registered windows.
+    bool isRegistered() const;
+
+    DWINFO *nextWindow = nullptr;
+    DWINFO *prevWindow = nullptr;
+    TMessageTarget *application;
+    EDITDATA *editor = nullptr;
+    LINEWND *lineNumbers = nullptr;
+    char name[maxPathBuffer] = {};
+    char path[maxPathBuffer] = {};
+    int gotoLine = -1;
+    TScrollBar *hScrollBar = nullptr;
+    TScrollBar *vScrollBar = nullptr;
+    struct {
+        int low = 0, high = 0;
+    } searchOrigin, searchRange;
+    int lastWasFind = 1;
+    bool saveWithCrLf = false;
+
+private:
+    void create(const OpenRequest *request, const void *creation);
+    LRESULT command(unsigned code, LPARAM lParam);
+    void layout(TPoint windowSize);
+    void unregister();
+    void closeWindow();
+    int querySave();
+    int save();
+    int saveAs();
+    void resetSearch();
+    void gotoLineNumber(int line);
+    void refresh();
+    LRESULT toEditor(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    const OpenRequest *pendingRequest;
+    const void *pendingCreation;
+};

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int savedRecentFiles = 5;
+
 struct FileCloser {
     void operator()(FILE *file) const { std::fclose(file); }
 };
@@ -38,8 +40,8 @@ std::string configPath(std::string_view programPath) {
     return path + "pennix.cfg";
 }
 
-bool loadSettings(PennixCfg &settings) {
-    FileHandle file(std::fopen(settings.configFile().c_str(), "r"));
+bool loadSettings(PennixCfg &cfg) {
+    FileHandle file(std::fopen(cfg.configFile().c_str(), "r"));
     if (!file)
         return false;
     XmlTree root = readXmlFile(file.get());
@@ -50,26 +52,26 @@ bool loadSettings(PennixCfg &settings) {
         for (const XmlAttribute *a = element->attributes; a != nullptr; a = a->next) {
             if (name == "AUTOFORMAT") {
                 if (a->name == "format")
-                    settings.autoFormat = readFlag(a->value);
+                    cfg.autoFormat = readFlag(a->value);
                 else if (a->name == "indent")
-                    settings.autoIndent = readFlag(a->value);
+                    cfg.autoIndent = readFlag(a->value);
                 else if (a->name == "colorize")
-                    settings.colorize = readFlag(a->value);
+                    cfg.colorize = readFlag(a->value);
             } else if (name == "TABS") {
                 if (a->name == "asSpaces") {
-                    settings.tabsAsSpaces = readFlag(a->value);
+                    cfg.tabsAsSpaces = readFlag(a->value);
                 } else if (a->name == "indent") {
                     int width = readNumber(a->value);
                     if (width >= 1)
-                        settings.tabIndent = width;
+                        cfg.tabIndent = width;
                 }
             } else if (name == "GENERAL") {
                 if (a->name == "parenMatch")
-                    settings.matchParenthesis = readFlag(a->value);
+                    cfg.matchParenthesis = readFlag(a->value);
                 else if (a->name == "backupFiles")
-                    settings.backupFiles = readFlag(a->value);
+                    cfg.backupFiles = readFlag(a->value);
                 else if (a->name == "showLineNumbers")
-                    settings.showLineNumbers = readFlag(a->value);
+                    cfg.showLineNumbers = readFlag(a->value);
             }
         }
         if (name != "FILEMRU")
@@ -77,7 +79,7 @@ bool loadSettings(PennixCfg &settings) {
         for (const XmlElement *item = element->children; item != nullptr; item = item->next) {
             for (const XmlAttribute *a = item->attributes; a != nullptr; a = a->next) {
                 if (a->name == "title") {
-                    settings.mru.add(item->text, a->value, true);
+                    cfg.mru.add(item->text, a->value, true);
                     break;
                 }
             }
@@ -86,8 +88,8 @@ bool loadSettings(PennixCfg &settings) {
     return true;
 }
 
-bool saveSettings(const PennixCfg &settings) {
-    FileHandle file(std::fopen(settings.configFile().c_str(), "w"));
+bool saveSettings(const PennixCfg &cfg) {
+    FileHandle file(std::fopen(cfg.configFile().c_str(), "w"));
     if (!file)
         return false;
     FILE *out = file.get();
@@ -95,23 +97,22 @@ bool saveSettings(const PennixCfg &settings) {
     auto put = [&](int result) { written = written && result >= 0; };
     put(std::fputs("<PENNIXCFG>\n", out));
     put(std::fprintf(out, "\t<AUTOFORMAT format=\"%d\" indent=\"%d\" colorize=\"%d\"/>\n",
-                     int(settings.getAutoFormat()), int(settings.getAutoIndent()),
-                     int(settings.getColorize())));
-    put(std::fprintf(out, "\t<TABS asSpaces=\"%d\" indent=\"%d\"/>\n", int(settings.getTabsAsSpaces()),
-                     settings.getTabIndent()));
+                     int(cfg.getAutoFormat()), int(cfg.getAutoIndent()),
+                     int(cfg.getColorize())));
+    put(std::fprintf(out, "\t<TABS asSpaces=\"%d\" indent=\"%d\"/>\n", int(cfg.getTabsAsSpaces()),
+                     cfg.getTabIndent()));
     put(std::fprintf(out, "\t<GENERAL parenMatch=\"%d\" backupFiles=\"%d\" showLineNumbers=\"%d\"/>\n",
-                     int(settings.getMatchParenthesis()), int(settings.getBackupFiles()),
-                     int(settings.getShowLineNumbers())));
+                     int(cfg.getMatchParenthesis()), int(cfg.getBackupFiles()),
+                     int(cfg.getShowLineNumbers())));
     put(std::fputs("\t<FILEMRU>\n", out));
-    const MRU &mru = settings.getMru();
-    for (int i = 0; i < 5 && mru.get(i) != nullptr; ++i) {
+    const MRU &mru = cfg.getMru();
+    for (int i = 0; i < savedRecentFiles && mru.get(i) != nullptr; ++i) {
         const MRUItem &item = *mru.get(i);
         put(std::fprintf(out, "\t\t<ITEM title=\"%s\">%s</ITEM>\n", xmlEscape(item.title, true).c_str(),
                          xmlEscape(item.path, false).c_str()));
     }
     put(std::fputs("\t</FILEMRU>\n", out));
     put(std::fputs("</PENNIXCFG>\n", out));
-    put(std::fflush(out) == 0 ? 0 : -1);
     // Closing reports a write that failed late (a full disk, for one).
     return std::fclose(file.release()) == 0 && written;
 }

@@ -15,9 +15,9 @@ std::string configPath(std::string_view programPath);
 // Loads the settings' configuration file over its current values. Nothing at
 // all is taken from a file that cannot be read or is not well formed; the
 // settings are not marked modified. Returns whether the file was taken.
-bool loadSettings(PennixCfg &settings);
+bool loadSettings(PennixCfg &cfg);
 
 // Writes the settings and the first five recently used files to the
 // settings' configuration file, replacing it. Returns false when the file
 // could not be written completely.
-bool saveSettings(const PennixCfg &settings);
+bool saveSettings(const PennixCfg &cfg);

@@ -75,8 +75,10 @@ void MRU::buildMenu(TMenuItem *anchor, TMenuItem *more) {
     if (more != nullptr) {
         maxCount = maxItems;
         moreItem = more;
+        // On a chain that already shows window entries the old anchor stays.
+        TMenuItem *previous = anchorItem;
         anchorItem = anchor;
-        while (anchorItem != nullptr && anchorItem->next != nullptr)
+        while (anchorItem != nullptr && anchorItem != previous && anchorItem->next != nullptr)
             anchorItem = anchorItem->next;
     }
     if (moreItem != nullptr)

@@ -55,7 +55,7 @@ public:
     const MRU &getMru() const { return mru; }
 
 private:
-    friend bool loadSettings(PennixCfg &settings);
+    friend bool loadSettings(PennixCfg &cfg);
 
     bool colorize = true;
     bool autoIndent = true;

@@ -150,6 +150,10 @@ TEST_F(WindowMenu, TenWindowsShowNoMoreItem) {
     EXPECT_EQ(shown.front().command, 500);
     EXPECT_EQ(shown.back().name, "w9");
     EXPECT_EQ(shown.back().command, 509);
+
+    // Handing the same chain over again keeps the entries after the separator.
+    windows.buildMenu(closeAll, &more);
+    EXPECT_EQ(entries().size(), 10u);
 }
 
 TEST_F(WindowMenu, ElevenWindowsShowTenAndMoreWindows) {

@@ -2,8 +2,9 @@
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
+#include "settings/pennix_cfg.h"
 
-int settingTabWidth() { return 4; }
+int settingTabWidth() { return getIntSetting("TAB_INDENT"); }
 
 void colorizeAll(EDITDATA *view, bool recount) {
     if (recount)

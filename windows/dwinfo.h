@@ -11,8 +11,6 @@
 // editor view whose document it shares.
 extern const char createUntitled[];
 
-struct SearchRange;
-
 class DWINFO : public TWindow, public TMessageTarget {
 public:
     // creation is null for a file, createUntitled, or an EDITDATA * to share.
@@ -36,9 +34,6 @@ public:
     int gotoLine = -1;
     TScrollBar *hScrollBar = nullptr;
     TScrollBar *vScrollBar = nullptr;
-    struct {
-        int low = 0, high = 0;
-    } searchOrigin, searchRange;
     int lastWasFind = 1;
     bool saveWithCrLf = false;
 
@@ -55,6 +50,5 @@ private:
     void gotoLineNumber(int line);
     void refresh();
     LRESULT toEditor(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
-    const OpenRequest *pendingRequest;
-    const void *pendingCreation;
+    const OpenRequest *pendingRequest = nullptr;  // the request being created from
 };

@@ -65,3 +65,17 @@ enum ApplicationMessage : unsigned {
     AM_SETCURRENTWINDOW = 10101,  // lParam: the window that received the focus
     AM_WINDOWGONE = 10102,      // lParam: a window that was unregistered
 };
+
+#include <cstddef>
+#include <cstdint>
+
+// The record a tab bar notification points to: the code is its third 32-bit
+// word and the window concerned its fifth.
+struct TabNotification {
+    std::uint32_t from;
+    std::uint32_t id;
+    std::uint32_t code;
+    std::uint32_t reserved;
+    void *window;
+};
+static_assert(offsetof(TabNotification, code) == 8 && offsetof(TabNotification, window) == 16);

@@ -1,0 +1,314 @@
+#include "app/pennix.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "app/commands.h"
+#include "app/enhanced_status_line.h"
+#include "editor/messages.h"
+#include "settings/pennix_cfg.h"
+#include "tv/menu_view.h"
+#include "tv/message_box.h"
+#include "tv/window.h"
+#include "windows/dwinfo.h"
+#include "windows/shell_links.h"
+#include "windows/window_messages.h"
+
+int Pennix::cascadeX = 5;
+int Pennix::cascadeY = 5;
+TMenuItem *Pennix::reopenItem = nullptr;
+TMenuItem *Pennix::windowMenuAnchor = nullptr;
+TMenuItem *Pennix::moreWindowsItem = nullptr;
+
+namespace {
+constexpr int windowWidth = 45;
+constexpr int windowHeight = 15;
+}  // namespace
+
+Pennix::Pennix(int argc, char **argv)
+    : TProgInit(&Pennix::initStatusLine, &Pennix::initMenuBar, &Pennix::initDeskTop) {
+    moreWindows.reset(moreWindowsItem);
+    cascadeX = cascadeY = 5;
+    currentWindow = nullptr;
+    shell.application = this;
+    shell.reopenItem = reopenItem;
+    for (int i = 1; i < argc; ++i) {
+        struct stat info;
+        if (stat(argv[i], &info) != 0)
+            continue;  // names that do not exist are skipped silently
+        OpenRequest request;
+        if (!makeOpenRequest(request, argv[i], false)) {
+            messageBox(std::string("The path is too long: ") + argv[i], mfError);
+            continue;
+        }
+        openWindow(&request, false);
+    }
+}
+
+Pennix::~Pennix() {
+    if (!subViews().empty())
+        Pennix::shutDown();
+}
+
+void Pennix::shutDown() {
+    closeAllWindows();
+    windowList.detachMenu();
+    shell = ShellLinks{};
+    currentWindow = nullptr;
+    TApplication::shutDown();
+    reopenItem = windowMenuAnchor = moreWindowsItem = nullptr;
+}
+
+TDeskTop *Pennix::initDeskTop(TRect r) {
+    // The row under the menu bar is the tab bar's.
+    r.a.y += 2;
+    r.b.y -= 1;
+    return new TDeskTop(r);
+}
+
+TStatusLine *Pennix::initStatusLine(TRect r) {
+    r.a.y = r.b.y - 1;
+    auto *line = new EnhancedStatusLine(
+        r, *new TStatusDef(0, 0xFFFF,
+                           new TStatusItem("Exit ~Alt-X~", kbAltX, cmQuit,
+                           new TStatusItem({}, kbF10, cmMenu,
+                           new TStatusItem({}, kbAltF3, cmClose,
+                           new TStatusItem({}, kbF5, cmZoom,
+                           new TStatusItem({}, kbCtrlF5, cmResize)))))));
+    static const std::int32_t columns[] = {23, 36, 49, 62, 71, 75};
+    line->handleMessage(SB_SETPARTS, 6, reinterpret_cast<LPARAM>(columns));
+    shell.statusLine = line;
+    return line;
+}
+
+TMenuBar *Pennix::initMenuBar(TRect r) {
+    r.b.y = r.a.y + 1;
+    reopenItem = new TMenuItem("~R~eopen", kbNoKey, new TMenu(newLine()));
+    windowMenuAnchor = &newLine();
+    auto *closeAll = new TMenuItem("~C~lose all", cmCloseAllWindows, kbNoKey);
+    closeAll->next = windowMenuAnchor;
+    moreWindowsItem = new TMenuItem("~M~ore Windows...", cmMoreWindows, kbNoKey);
+
+    TSubMenu &file = *new TSubMenu("~F~ile", kbAltF) +
+        *new TMenuItem("~N~ew", cmNewFile, kbCtrlN) +
+        *new TMenuItem("~O~pen...", cmOpenFile, kbNoKey) +
+        *reopenItem +
+        newLine() +
+        *new TMenuItem("~S~ave", cmSaveFile, kbCtrlS) +
+        *new TMenuItem("Save ~a~s...", cmSaveFileAs, kbNoKey) +
+        *new TMenuItem("~C~lose", cmCloseFile, kbNoKey) +
+        newLine() +
+        *new TMenuItem("~P~rint", cmPrint, kbNoKey) +
+        *new TMenuItem("Prin~t~er setup...", cmPrinterSetup, kbNoKey) +
+        newLine() +
+        *new TMenuItem("Op~t~ions", cmOptions, kbAltO) +
+        *new TMenuItem("~D~OS", cmDos, kbNoKey) +
+        *new TMenuItem("E~x~it", cmQuit, kbAltX);
+    TSubMenu &edit = *new TSubMenu("~E~dit", kbAltE) +
+        *new TMenuItem("~U~ndo", cmEditUndo, kbCtrlZ) +
+        newLine() +
+        *new TMenuItem("Cu~t~", cmEditCut, kbCtrlX) +
+        *new TMenuItem("~C~opy", cmEditCopy, kbCtrlC) +
+        *new TMenuItem("~P~aste", cmEditPaste, kbCtrlV) +
+        newLine() +
+        *new TMenuItem("To~u~pper", cmToUpper, kbNoKey) +
+        *new TMenuItem("To~l~ower", cmToLower, kbNoKey) +
+        *new TMenuItem("~I~ndent Selection", cmIndentSelection, kbNoKey) +
+        *new TMenuItem("~O~utdent Selection", cmOutdentSelection, kbNoKey) +
+        *new TMenuItem("Co~m~ment Selection", cmCommentSelection, kbNoKey) +
+        *new TMenuItem("U~n~comment Selection", cmUncommentSelection, kbNoKey);
+    TSubMenu &search = *new TSubMenu("~S~earch", kbAltS) +
+        *new TMenuItem("~S~earch...", cmSearchFind, kbCtrlF) +
+        *new TMenuItem("~R~eplace...", cmSearchReplace, kbCtrlH) +
+        *new TMenuItem("Find ~N~ext", cmFindNext, kbF3) +
+        newLine() +
+        *new TMenuItem("~G~oto", cmGotoLine, kbCtrlG);
+    TSubMenu &window = *new TSubMenu("~W~indow", kbAltW) + *closeAll;
+    TSubMenu &help = *new TSubMenu("~H~elp", kbAltH) + *new TMenuItem("~A~bout...", cmAbout, kbNoKey);
+
+    auto *bar = new TMenuBar(r, file + edit + search + window + help);
+    settings.getMru().buildMenu(reopenItem, nullptr);
+    windowList.buildMenu(closeAll, moreWindowsItem);
+    return bar;
+}
+
+void Pennix::idle() { TApplication::idle(); }
+
+DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
+    EDITDATA *sharedView = nullptr;
+    if (request != nullptr) {
+        for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow) {
+            auto view = w->handleMessage(WM_COMMAND, wcIsFile, reinterpret_cast<LPARAM>(request));
+            if (view == 0)
+                continue;
+            if (!share) {
+                w->select();
+                if (request->gotoLine != -1)
+                    w->handleMessage(WM_COMMAND, wcGotoLine, request->gotoLine);
+                return w;
+            }
+            sharedView = reinterpret_cast<EDITDATA *>(view);
+        }
+    }
+    TRect bounds(cascadeX, cascadeY, cascadeX + windowWidth, cascadeY + windowHeight);
+    if (++cascadeX > 20)
+        cascadeX = 5;
+    if (++cascadeY > 15)
+        cascadeY = 5;
+    const void *creation = sharedView != nullptr ? static_cast<const void *>(sharedView)
+                           : request == nullptr  ? static_cast<const void *>(createUntitled)
+                                                 : nullptr;
+    auto *window = new DWINFO(this, bounds, request, creation);
+    return static_cast<DWINFO *>(insertWindow(window));
+}
+
+void Pennix::closeAllWindows() {
+    for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
+        w->hide();
+    for (DWINFO *w = windowChain; w != nullptr;) {
+        DWINFO *next = w->nextWindow;
+        destroy(w);
+        w = next;
+    }
+    currentWindow = nullptr;
+}
+
+void Pennix::closeAllAsking() {
+    // Each window is asked as File Close asks; one that is kept stops nothing else.
+    for (DWINFO *w = windowChain; w != nullptr;) {
+        DWINFO *next = w->nextWindow;
+        LRESULT answer = w->handleMessage(WM_COMMAND, wcClose, 0);
+        if (answer == idCancel)
+            return;
+        if (!w->isRegistered())
+            destroy(w);
+        w = next;
+    }
+}
+
+bool Pennix::quitAsked() {
+    while (windowChain != nullptr) {
+        if (windowChain->handleMessage(WM_COMMAND, wcClose, 0) == idCancel)
+            return false;
+    }
+    return true;
+}
+
+void Pennix::closeFile() {
+    DWINFO *w = currentWindow;
+    if (w == nullptr)
+        return;
+    w->handleMessage(WM_COMMAND, wcClose, 0);
+    // A window whose save was asked for and did not happen stays open.
+    if (!w->isRegistered()) {
+        currentWindow = nullptr;
+        w->close();
+    }
+}
+
+LRESULT Pennix::sendToCurrent(unsigned code) {
+    return currentWindow != nullptr ? currentWindow->handleMessage(WM_COMMAND, code, 0) : 0;
+}
+
+LRESULT Pennix::sendToEditor(unsigned msg) {
+    if (currentWindow == nullptr || currentWindow->editor == nullptr)
+        return 0;
+    return currentWindow->editor->handleMessage(msg, 0, 0);
+}
+
+void Pennix::openFromList(int index, bool recentFiles) {
+    const MRUItem *item = recentFiles ? settings.getMru().get(index) : windowList.get(index);
+    OpenRequest request;
+    if (item == nullptr || !makeOpenRequest(request, item->path.c_str(), true))
+        return;
+    std::snprintf(request.name, sizeof request.name, "%s", item->title.c_str());
+    openWindow(&request, false);
+}
+
+void Pennix::handleEvent(TEvent &event) {
+    if (event.what == evCommand && event.message.command == cmQuit && !quitAsked()) {
+        clearEvent(event);
+        return;
+    }
+    TApplication::handleEvent(event);
+    if (event.what == evCommand) {
+        dispatch(event.message.command);
+        clearEvent(event);
+    }
+}
+
+void Pennix::dispatch(ushort command) {
+    switch (command) {
+    case cmNewFile: openWindow(nullptr, true); break;
+    case cmOpenFile: break;
+    case cmSaveFile: sendToCurrent(wcSave); break;
+    case cmSaveFileAs: sendToCurrent(wcSaveAs); break;
+    case cmCloseFile: closeFile(); break;
+    case cmPrint:
+    case cmPrinterSetup:
+    case cmDos: break;
+    case cmEditUndo: sendToEditor(WM_UNDO); break;
+    case cmEditCut: sendToEditor(WM_CUT); break;
+    case cmEditCopy: sendToEditor(WM_COPY); break;
+    case cmEditPaste: sendToEditor(WM_PASTE); break;
+    case cmEditRedo: sendToEditor(EM_REDOSTEP); break;
+    case cmToUpper: sendToCurrent(wcToUpper); break;
+    case cmToLower: sendToCurrent(wcToLower); break;
+    case cmIndentSelection: sendToCurrent(wcIndent); break;
+    case cmOutdentSelection: sendToCurrent(wcOutdent); break;
+    case cmCommentSelection: sendToCurrent(wcComment); break;
+    case cmUncommentSelection: sendToCurrent(wcUncomment); break;
+    case cmSearchFind: sendToCurrent(wcFind); break;
+    case cmSearchReplace: sendToCurrent(wcReplace); break;
+    case cmFindNext: sendToCurrent(wcFindNext); break;
+    case cmGotoLine: sendToCurrent(wcAskGotoLine); break;
+    case cmOptions: break;
+    case cmCloseAllWindows: closeAllAsking(); break;
+    case cmMoreWindows:
+        if (windowList.count() == 0)
+            messageBox("No windows available", mfInformation);
+        break;
+    case cmAbout: break;
+    default:
+        if (command >= cmReopenBase && command < cmReopenBase + 5)
+            openFromList(command - cmReopenBase, true);
+        else if (command >= cmWindowBase && command < cmWindowBase + 100)
+            openFromList(command - cmWindowBase, false);
+        break;
+    }
+}
+
+LRESULT Pennix::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_NOTIFY: {
+        auto *record = reinterpret_cast<const TabNotification *>(lParam);
+        if (wParam != 0 || record == nullptr)
+            return 0;
+        auto *window = static_cast<DWINFO *>(record->window);
+        if (window == nullptr)
+            return 0;
+        if (record->code == TBN_SELECTWINDOW) {
+            window->select();
+        } else if (record->code == TBN_CLOSEWINDOW) {
+            window->handleMessage(WM_COMMAND, wcClose, 0);
+            if (!window->isRegistered())
+                window->close();
+        }
+        return 0;
+    }
+    case AM_OPENWINDOW:
+        return reinterpret_cast<LRESULT>(openWindow(reinterpret_cast<const OpenRequest *>(lParam), wParam != 0));
+    case AM_SETCURRENTWINDOW:
+        currentWindow = reinterpret_cast<DWINFO *>(lParam);
+        return 0;
+    case AM_WINDOWGONE:
+        if (currentWindow == reinterpret_cast<DWINFO *>(lParam))
+            currentWindow = nullptr;
+        return 0;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,52 @@
+// The application: its screen, menus, command dispatch and the opening of
+// document windows.
+#pragma once
+
+#include <memory>
+
+#include "tv/message_target.h"
+#include "tv/program.h"
+#include "windows/open_request.h"
+
+class DWINFO;
+class TMenuItem;
+
+class Pennix : public TApplication, public TMessageTarget {
+public:
+    Pennix(int argc, char **argv);
+    ~Pennix() override;
+    void shutDown() override;
+
+    void handleEvent(TEvent &event) override;
+    void idle() override;
+    LRESULT handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+
+    // Opens a window for the request (null: a new untitled document) or brings
+    // forward the one already showing it; with share a further window on that
+    // window's document is made instead. Answers the window, or null.
+    DWINFO *openWindow(const OpenRequest *request, bool share);
+    // Destroys every registered window without asking.
+    void closeAllWindows();
+
+    static TStatusLine *initStatusLine(TRect r);
+    static TMenuBar *initMenuBar(TRect r);
+    static TDeskTop *initDeskTop(TRect r);
+
+    DWINFO *currentWindow = nullptr;
+
+    // Placement of the next new window, in desktop coordinates.
+    static int cascadeX, cascadeY;
+    static TMenuItem *reopenItem;
+    static TMenuItem *windowMenuAnchor;
+    static TMenuItem *moreWindowsItem;
+
+private:
+    void dispatch(ushort command);
+    bool quitAsked();
+    void closeFile();
+    void closeAllAsking();
+    LRESULT sendToCurrent(unsigned code);
+    LRESULT sendToEditor(unsigned msg);
+    void openFromList(int index, bool recentFiles);
+    std::unique_ptr<TMenuItem> moreWindows;  // linked into the Window menu only while needed
+};

@@ -98,7 +98,7 @@ public:
                 return;
             }
             if (key == kbEnter) {
-                endModal(buttons.empty() ? cmOK : buttons.front().command);
+                endModal(buttons.empty() ? ushort(cmOK) : buttons.front().command);
                 clearEvent(event);
                 return;
             }

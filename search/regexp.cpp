@@ -494,8 +494,8 @@ int regexpExec(Regexp *re, const char *text, int from, int to) {
   // that reaches without reading past it.
   int top = from > to ? from : to;
   if (top < 0) return 0;
-  int limit = static_cast<int>(strnlen(text, static_cast<size_t>(top) + 1));
-  if (limit > top) limit = top;
+  const size_t length = strnlen(text, static_cast<size_t>(top) + 1);
+  const int limit = length < static_cast<size_t>(top) ? static_cast<int>(length) : top;
 
   Matcher matcher(*re, reinterpret_cast<const unsigned char *>(text));
   const StartScanner scanner(startBytes(*re), text);

@@ -1,0 +1,42 @@
+// Finding one occurrence of a find text in a NUL-terminated snapshot of a
+// document: plain, wildcard or regular-expression matching, forwards or
+// backwards, with the case rule and the whole-word filter; and expanding a
+// replacement template for the occurrence found.
+#pragma once
+
+#include <string>
+
+#include "search/regexp.h"
+
+// The part of the text a search may still report a match in; updated in place.
+struct SearchRange {
+  int low, high;
+};
+
+// Search flags.
+enum : int {
+  srDown = 0x01,
+  srWholeWord = 0x02,
+  srMatchCase = 0x04,
+  srRegexp = 0x08,
+  srWildcard = 0x10,
+  srReplaceAll = 0x100,
+};
+
+// The regexpCompile flags a search with these flags uses.
+int searchRegexpFlags(int flags);
+
+// The match position, or -1. Forward (srDown) the search runs from range.low
+// and a match must start before range.high; on success low holds the match
+// position, on failure low equals high. Backward it runs from range.high
+// downwards and a match must start after range.low; on success high holds
+// the match position, on failure high is below low. `regexp` is the compiled
+// find text when srRegexp is set. A match may have length 0.
+int searchText(const char *pattern, int flags, const char *text, SearchRange &range, Regexp *regexp,
+               int &matchLength);
+
+// The text that replaces the occurrence last found in `text` (at most 999
+// characters). With srRegexp, \d inserts what group d of that match covered
+// (at most 255 characters), \x inserts x and a trailing backslash is dropped.
+// `text` must be the text that `regexp` last searched.
+std::string expandReplacement(const char *replacement, const char *text, int flags, const Regexp *regexp);

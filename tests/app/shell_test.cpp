@@ -65,13 +65,13 @@ TEST_F(AppTest, MenusOpenWithAltKeyF10AndMouse) {
     std::string shot = screenWhileWaiting(kbAltF);
     EXPECT_NE(lineOf(shot, 2).find("New"), std::string::npos);
     EXPECT_NE(lineOf(shot, 4).find("Reopen"), std::string::npos);
-    EXPECT_NE(lineOf(shot, 16).find("Exit"), std::string::npos);
+    EXPECT_NE(lineOf(shot, 15).find("Exit"), std::string::npos);
 
     screen.pushKey(kbF10);
     screen.pushKey(kbRight);
     shot = screenWhileWaiting(kbDown);
     EXPECT_NE(lineOf(shot, 2).find("Undo"), std::string::npos);
-    EXPECT_NE(lineOf(shot, 14).find("Uncomment Selection"), std::string::npos);
+    EXPECT_NE(lineOf(shot, 13).find("Uncomment Selection"), std::string::npos);
 
     screen.pushClick(24, 0);  // "Window"
     std::string s2;

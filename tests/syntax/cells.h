@@ -25,6 +25,16 @@ inline std::vector<TextCell> cellsOf(std::string_view text, unsigned char colour
     return cells;
 }
 
+// Inserts text at pos in the plain colour, as typing does, keeping the
+// colours of the cells around it.
+inline void insertPlain(std::vector<TextCell> &cells, int pos, std::string_view text,
+                        int background = editableBackground)
+{
+    std::vector<TextCell> typed = cellsOf(text, classColor(background, clrText));
+    typed.pop_back();
+    cells.insert(cells.begin() + pos, typed.begin(), typed.end());
+}
+
 // One letter per cell before the terminator: '.' plain, 'k' keyword,
 // 'c' comment, 'r' number or literal (both red), 'd' directive,
 // 'h' highlight, '?' anything else.

@@ -28,8 +28,16 @@ bool isNumberSuffix(unsigned char c)
 
 bool isCommentColored(const TextCell &cell) { return (cell.colour & 15) == colorTable[clrComment]; }
 
-// A line end that no comment runs past: where colouring can start afresh.
-bool isPlainLineEnd(const TextCell &cell) { return cell.ch == lineEnd && !isCommentColored(cell); }
+// A line end where colouring can start afresh: no comment or literal ran on
+// past it when it was last coloured, and no backslash lets one run on now.
+bool isFreshLineEnd(const TextCell *text, int i)
+{
+    if (text[i].ch != lineEnd)
+        return false;
+    unsigned char foreground = text[i].colour & 15;
+    return foreground != colorTable[clrComment] && foreground != colorTable[clrString] &&
+           !(i > 0 && text[i - 1].ch == '\\');
+}
 
 bool colorizing(int language) { return keywordTableFor(language) && getBoolSetting("COLORIZE"); }
 
@@ -308,13 +316,20 @@ void colorizeRange(TextCell *text, int start, int end, int language, int backgro
 {
     if (!colorizing(language))
         return;
-    // Out to whole lines, and over every line end a comment runs past.
+    // Out to whole lines, and over every line end a comment or literal runs past.
     start = std::max(start, 0);
-    while (start > 0 && !isPlainLineEnd(text[start - 1]))
+    while (start > 0 && !isFreshLineEnd(text, start - 1))
         --start;
     end = endWithinText(text, start, end);
-    while (text[end].ch && !isPlainLineEnd(text[end]))
-        ++end;
-    paintCells(text, start, end - start, classColor(background, clrText));
-    colorizePlainBlock(text, start, end, language, background);
+    for (;;) {
+        while (text[end].ch && !isFreshLineEnd(text, end))
+            ++end;
+        paintCells(text, start, end - start, classColor(background, clrText));
+        colorizePlainBlock(text, start, end, language, background);
+        if (!text[end].ch || isFreshLineEnd(text, end))
+            return;
+        // A comment opened in the range now runs on past it, and what follows
+        // its close was coloured for the old text: take in twice as much.
+        end = endWithinText(text, end, end + (end - start) + 1);
+    }
 }

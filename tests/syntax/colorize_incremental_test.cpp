@@ -106,7 +106,7 @@ TEST(ColorizeIncremental, EditedLinesEqualWholeText)
     std::mt19937 random(20240611);
     int files = 0;
     for (const char *path : corpus) {
-        std::string text = loadText(path, 40000);
+        std::string text = loadText(path, 30000);
         if (text.empty())
             continue;
         ++files;

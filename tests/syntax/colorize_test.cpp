@@ -82,6 +82,7 @@ TEST(Colorize, NumbersKeywordsAndLiterals)
         {langC, "Int integer bool true", "............kkkk.rrrr"},
         {langC, "x = sizeof", "....kkkkkk"},                   // keyword at the very end of the text
         {langC, "a_int int_", ".........."},
+        {langC, "\xe9int \xe9" "1", ".kkk..r"},                  // bytes from 128 up are not word characters
         {langAssembly, "%  IF eax", "ddddd.rrr"},
         {langResource, "begin \"END\"", "kkkkk..rrr."},
     };

@@ -1,0 +1,55 @@
+// Colouring of document cells by language: comments, keywords, directives,
+// numbers, literal contents and the search-text highlight. The colour bytes
+// live in the cells; a comment-coloured line end is the only state carried
+// from one line to the next.
+#pragma once
+
+#include "editor/text_cell.h"
+
+// Colour classes: indexes into colorTable. The keyword tables store
+// clrKeyword, clrNumber and clrDirective.
+inline constexpr unsigned char clrBackground = 0;          // background of an editable document
+inline constexpr unsigned char clrReadOnlyBackground = 1;  // background of a read-only document
+inline constexpr unsigned char clrText = 2;                // plain text
+inline constexpr unsigned char clrHighlight = 3;           // background of the search-text highlight
+inline constexpr unsigned char clrKeyword = 4;
+inline constexpr unsigned char clrComment = 5;
+inline constexpr unsigned char clrNumber = 6;              // numbers, registers, true and false
+inline constexpr unsigned char clrString = 7;              // contents of string and character literals
+inline constexpr unsigned char clrDirective = 8;
+inline constexpr unsigned char clrSelectionText = 9;
+inline constexpr unsigned char clrSelectionBackground = 10;
+
+// Console colour nibble of each class (0 black, 1 blue, 2 green, 4 red,
+// 8 dark grey, 9 light blue, 14 yellow, 15 white).
+inline constexpr unsigned char colorTable[] = {15, 8, 0, 14, 9, 2, 4, 4, 1, 15, 1};
+
+// The colour byte of a class on a document background nibble.
+constexpr unsigned char classColor(int background, unsigned char colorClass)
+{
+    return static_cast<unsigned char>((background & 15) * 16 + colorTable[colorClass]);
+}
+
+// The highlight is the same on every background.
+inline constexpr unsigned char highlightColor = colorTable[clrHighlight] * 16 + colorTable[clrText];
+
+// The search-text highlight, shared by every document: an empty text means
+// none. highlightMatchCase 0 folds letter case; highlightWholeWord nonzero
+// highlights only occurrences not touching a letter or digit.
+inline constexpr int highlightTextSize = 256;
+extern char highlightText[highlightTextSize];
+extern int highlightMatchCase;
+extern int highlightWholeWord;
+
+// Writes one colour byte into count cells from start.
+void paintCells(TextCell *text, int start, int count, unsigned char colour);
+
+// Colours again after an edit in [start, end): the range is widened to whole
+// lines and across comments and literals that run over line ends, painted
+// plain and coloured. Does nothing for langNone or while "COLORIZE" is off.
+// text ends with a terminator cell (character 0); end is held at it.
+void colorizeRange(TextCell *text, int start, int end, int language, int background);
+
+// Colours [start, end), whose cells are plain. For langNone or while
+// "COLORIZE" is off the range is painted plain.
+void colorizeBlock(TextCell *text, int start, int end, int language, int background);

@@ -1,0 +1,44 @@
+// The keyword tables of the coloured languages and the keyword comparison.
+#pragma once
+
+#include "editor/text_cell.h"
+
+// One row of a keyword table.
+struct KeywordEntry {
+    const char *text;          // the keyword, NUL-terminated ASCII
+    unsigned char colorClass;  // colour class it is painted in (clrKeyword, clrNumber or clrDirective)
+};
+
+// One language's keywords: rows in ascending order under compareKeyword with
+// this table's directive character and case rule, so a binary search works.
+struct KeywordTable {
+    const KeywordEntry *rows;
+    int count;
+    char directiveChar;  // white space after it in the text is passed over
+    bool foldCase;       // letters compared without case
+};
+
+extern const KeywordTable cKeywordTable;         // 109 rows, case significant, '#'
+extern const KeywordTable assemblyKeywordTable;  // 840 rows, case ignored, '%'
+extern const KeywordTable resourceKeywordTable;  // 89 rows, case ignored, '#'
+
+// The table of a language code, or nullptr for langNone and unknown codes.
+const KeywordTable *keywordTableFor(int language);
+
+// Letters, digits and '_'; bytes from 128 up never are.
+constexpr bool isWordChar(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Compares the text from a cell on with a keyword, bytes taken as signed and
+// letters folded to lower case when foldCase is set. After the directive
+// character, white space other than a line end in the text is passed over.
+// Returns -1, 0 or +1; matched is set to the number of text cells covered.
+// With wholeWord, a match followed by a word character sorts after (+1).
+int compareKeyword(const TextCell *text, const char *keyword, char directiveChar, int &matched,
+                   bool foldCase, bool wholeWord);
+
+// The row whose keyword the text starts with as a whole word, or nullptr;
+// matched is set to the length of the keyword in cells.
+const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *text, int &matched);

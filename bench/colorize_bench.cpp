@@ -18,10 +18,6 @@
 #include "syntax/colorize.h"
 #include "syntax/languages.h"
 
-// Colouring is on unless the settings say otherwise; this keeps the
-// benchmark linkable where the settings lookup is not built in.
-__attribute__((weak)) int getBoolSetting(std::string_view name) { return name == "COLORIZE"; }
-
 namespace {
 
 constexpr std::size_t textSize = 100u << 20;

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "settings/pennix_cfg.h"
 #include "syntax/keywords.h"
 #include "syntax/languages.h"
-
-// Option lookup of the settings subsystem.
-int getBoolSetting(std::string_view name);
 
 char highlightText[highlightTextSize];
 int highlightMatchCase;

@@ -10,7 +10,6 @@
 #include "syntax/colorize.h"
 
 // The "COLORIZE" option as the settings stand-in reports it.
-extern bool colorizeSetting;
 
 inline constexpr int editableBackground = 15;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cells.h"
+#include "settings/pennix_cfg.h"
 #include "syntax/languages.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST(Colorize, OffOrNoLanguageLeavesCellsAlone)
     const std::string text = "int x; /* c */ 10";
     const unsigned char odd = 0x5a;
     for (bool setting : {true, false}) {
-        colorizeSetting = setting;
+        settings.setColorize(setting);
         for (int language : {langNone, langC, 9}) {
             if (setting && language == langC)
                 continue;
@@ -134,7 +135,7 @@ TEST(Colorize, OffOrNoLanguageLeavesCellsAlone)
             EXPECT_EQ(colorsOf(cells), std::string(text.size(), '.'));
         }
     }
-    colorizeSetting = true;
+    settings.setColorize(true);
 }
 
 TEST(Colorize, OpeningAndClosingACommentRecoloursBelow)

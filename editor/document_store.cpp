@@ -5,7 +5,8 @@
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
-#include "editor/view_services.h"
+#include "editor/view_colouring.h"
+#include "settings/pennix_cfg.h"
 
 void EDITDATA::create(EDITDATA *sibling) {
     viewNumber = anchor = caret = topOffset = leftColumn = 0;
@@ -18,7 +19,7 @@ void EDITDATA::create(EDITDATA *sibling) {
         document->insertMode = 1;
         document->background = document->readOnly ? 8 : 15;
         document->foreground = 0;
-        document->tabWidth = std::max(1, settingTabWidth());
+        document->tabWidth = std::max(1, getIntSetting("TAB_INDENT"));
         document->leftMargin = 1;
         document->length = 0;
         int page = pageSize();

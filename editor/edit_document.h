@@ -76,6 +76,9 @@ private:
     void setText(bool keepPositions, const char *string);
     LRESULT getText(WPARAM size, char *buffer) const;
     void shiftPositions(int delta, int position);
+    void setLanguage(int language);
+    void applySettings();
+    void paintPlain();
     int lineCount();
 };
 

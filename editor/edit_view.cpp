@@ -4,6 +4,9 @@
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
+#include "editor/view_colouring.h"
+#include "settings/pennix_cfg.h"
+#include "syntax/colorize.h"
 
 namespace {
 const TPalette editorPalette("\x06\x07", 2);
@@ -99,12 +102,58 @@ LRESULT EDITDATA::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         drawView();
         return 0;
     case EM_SETLANGUAGE:
-        document->language = static_cast<unsigned char>(lParam);
+        setLanguage(static_cast<int>(lParam));
+        return 0;
+    case EM_APPLYSETTINGS:
+        applySettings();
+        return 0;
+    case EM_SETREADONLY:
+        document->readOnly = wParam != 0;
+        applySettings();
+        return 1;
+    case EM_SETTABSTOPS:
+        if (lParam != 0)
+            document->tabWidth = std::max(1, *reinterpret_cast<const int *>(lParam) / 4);
         drawView();
+        return 0;
+    case EM_GETSEL:
+        if (wParam != 0)
+            *reinterpret_cast<int *>(wParam) = anchor;
+        if (lParam != 0)
+            *reinterpret_cast<int *>(lParam) = caret;
         return 0;
     default:
         return 0;
     }
+}
+
+void EDITDATA::paintPlain() {
+    if (document->text != nullptr)
+        paintCells(document->text, 0, document->length, document->plainColour());
+}
+
+void EDITDATA::setLanguage(int language) {
+    document->language = static_cast<unsigned char>(language);
+    if (language != 0 && getBoolSetting("COLORIZE")) {
+        colorizeAll(this, false);
+    } else {
+        paintPlain();
+        drawView();
+    }
+}
+
+void EDITDATA::applySettings() {
+    EditDocument *doc = document;
+    if (doc->language != 0)
+        handleMessage(EM_SETBKGNDCOLOR, 0, doc->readOnly ? 8 : 15);
+    doc->background = doc->readOnly ? 8 : 15;
+    if (doc->language != 0) {
+        int stops = doc->tabWidth * 4;
+        handleMessage(EM_SETTABSTOPS, 0, reinterpret_cast<LPARAM>(&stops));
+        paintPlain();
+        colorizeAll(this, false);
+    }
+    drawView();
 }
 
 void EDITDATA::draw() {

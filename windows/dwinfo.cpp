@@ -7,6 +7,7 @@
 
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
+#include "syntax/languages.h"
 #include "tv/message_box.h"
 #include "tv/program.h"
 #include "windows/shell_links.h"
@@ -26,6 +27,10 @@ void copyPath(char (&dest)[maxPathBuffer], const char *src) {
     std::snprintf(dest, sizeof dest, "%s", src);
 }
 }  // namespace
+
+void detectLanguage(DWINFO *window) {
+    window->handleMessage(EM_SETLANGUAGE, 0, languageFromName(window->path));
+}
 
 DWINFO::DWINFO(TMessageTarget *anApplication, const TRect &bounds, const OpenRequest *request, const void *creation)
     : TWindow(bounds, "", wnNoNumber), application(anApplication) {
@@ -86,6 +91,7 @@ void DWINFO::create(const OpenRequest *request, const void *creation) {
         }
         if (gotoLine != -1)
             command(wcGotoLine, gotoLine);
+        detectLanguage(this);
     } else {
         saveWithCrLf = true;
     }

@@ -11,6 +11,11 @@
 // editor view whose document it shares.
 extern const char createUntitled[];
 
+class DWINFO;
+
+// Chooses the colouring language from the window's file name and tells its editor view.
+void detectLanguage(DWINFO *window);
+
 class DWINFO : public TWindow, public TMessageTarget {
 public:
     // creation is null for a file, createUntitled, or an EDITDATA * to share.

@@ -145,6 +145,9 @@ TEST_F(AppTest, CommandLineOpensExistingFilesAndDirectoriesInOrder) {
     EXPECT_STREQ(windowChain->nextWindow->nextWindow->path, a.c_str());
     EXPECT_EQ(windowChain->nextWindow->nextWindow->origin, (TPoint{5, 5}));
     EXPECT_EQ(app->currentWindow, windowChain);
+    // Each file window takes its colouring language from its name.
+    EXPECT_EQ(windowChain->editor->document->language, 0);
+    EXPECT_EQ(windowChain->nextWindow->editor->document->language, 2);
     // Opening a.c again (any letter case) brings its window forward instead.
     OpenRequest request;
     std::string upper = a;

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "tmux_session.h"
+
+TEST(EndToEnd, StartsFullScreenAndAltXRestoresTheTerminal) {
+    ScratchDir dir;
+    TmuxSession editor(dir.path(), "./pennix");
+    ASSERT_TRUE(editor.waitFor("Exit Alt-X"));
+    EXPECT_EQ(editor.row(0).substr(0, 34), "  File  Edit  Search  Window  Help");
+    editor.send("M-x");
+    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    std::string after = editor.screen();
+    EXPECT_EQ(after.find("Exit Alt-X"), std::string::npos);
+    EXPECT_EQ(after.find("File  Edit"), std::string::npos);
+}
+
+TEST(EndToEnd, CtrlNOpensANewFileWindowAtTheFirstCascadePlace) {
+    ScratchDir dir;
+    TmuxSession editor(dir.path(), "./pennix");
+    ASSERT_TRUE(editor.waitFor("Exit Alt-X"));
+    editor.send("C-n");
+    ASSERT_TRUE(editor.waitFor("New File"));
+    std::string top = editor.row(7);
+    EXPECT_EQ(top.rfind("░░░░░╔", 0), 0u) << top;  // column 5 of screen row 7
+    EXPECT_NE(top.find(" New File "), std::string::npos);
+    editor.send("M-x");
+    EXPECT_TRUE(editor.waitFor("EXIT=0"));
+}
+
+TEST(EndToEnd, FileNamedOnTheCommandLineOpens) {
+    ScratchDir dir;
+    dir.write("hello.c", "int main(void) { return 0; }\n");
+    TmuxSession editor(dir.path(), "./pennix hello.c missing.c");
+    ASSERT_TRUE(editor.waitFor(" hello.c "));
+    EXPECT_NE(editor.row(7).find(" hello.c "), std::string::npos);
+    EXPECT_EQ(editor.screen().find("missing.c"), std::string::npos);
+    editor.send("M-x");
+    EXPECT_TRUE(editor.waitFor("EXIT=0"));
+}
+
+TEST(EndToEnd, RefusesWithoutATerminalAndAnswersHelpAndVersion) {
+    ScratchDir dir;
+    int status = 0;
+    std::string out = runCommand("cd " + dir.path() + " && ./pennix < /dev/null | cat", &status);
+    EXPECT_NE(out.find("pennix: "), std::string::npos);
+    EXPECT_EQ(out.find('\033'), std::string::npos);  // no screen garbage
+    out = runCommand("cd " + dir.path() + " && ./pennix </dev/null >/dev/null; echo rc=$?");
+    EXPECT_NE(out.find("rc=1"), std::string::npos);
+    out = runCommand(dir.path() + "/pennix --version", &status);
+    EXPECT_NE(out.find("5.0.3.1"), std::string::npos);
+    EXPECT_EQ(status, 0);
+    out = runCommand(dir.path() + "/pennix --help", &status);
+    EXPECT_NE(out.find("Usage"), std::string::npos);
+    EXPECT_EQ(status, 0);
+    out = runCommand("cd " + dir.path() + " && TERM=nosuchterm script -qec ./pennix /dev/null; echo rc=$?");
+    EXPECT_NE(out.find("rc=1"), std::string::npos);
+}

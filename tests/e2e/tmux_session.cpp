@@ -1,0 +1,98 @@
+#include "tmux_session.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+std::string quote(const std::string &s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+int counter = 0;
+}  // namespace
+
+std::string runCommand(const std::string &command, int *status) {
+    std::string out;
+    FILE *p = popen(("(" + command + ") 2>&1").c_str(), "r");
+    if (p == nullptr)
+        return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+        out.append(buffer, n);
+    int rc = pclose(p);
+    if (status != nullptr)
+        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+TmuxSession::TmuxSession(const std::string &workDir, const std::string &command, int width, int height)
+    : socket("pennix-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++)) {
+    std::string shell = "cd " + quote(workDir) + " && " + command + "; echo EXIT=$?; sleep 60";
+    tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
+         " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TERM=tmux-256color " + quote("sh -c " + quote(shell)));
+}
+
+TmuxSession::~TmuxSession() { tmux("kill-server"); }
+
+std::string TmuxSession::tmux(const std::string &args) {
+    return runCommand("tmux -L " + socket + " -f /dev/null " + args);
+}
+
+void TmuxSession::send(const std::string &keys) {
+    tmux("send-keys -t 0 " + keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+std::string TmuxSession::screen() { return tmux("capture-pane -p -t 0"); }
+
+std::string TmuxSession::row(int y) {
+    std::istringstream in(screen());
+    std::string line;
+    for (int i = 0; i <= y && std::getline(in, line); ++i) {
+    }
+    return line;
+}
+
+bool TmuxSession::waitFor(const std::string &text, bool present) {
+    for (int i = 0; i < 100; ++i) {
+        if ((screen().find(text) != std::string::npos) == present)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+ScratchDir::ScratchDir() {
+    auto base = std::filesystem::temp_directory_path() /
+                ("pennix-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(base);
+    dir = base.string();
+    std::filesystem::create_symlink(PENNIX_BINARY, base / "pennix");
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+void ScratchDir::write(const std::string &name, const std::string &content) const {
+    std::ofstream(dir + "/" + name, std::ios::binary) << content;
+}
+
+std::string ScratchDir::read(const std::string &name) const {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}

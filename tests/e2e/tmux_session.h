@@ -1,0 +1,44 @@
+// Runs the built editor inside a private tmux server, types into it and
+// reads its screen back.
+#pragma once
+
+#include <string>
+
+class TmuxSession {
+public:
+    // Starts `command` in workDir on a width x height pane. The command runs
+    // in a shell that, when the editor ends, prints "EXIT=<status>" and waits.
+    TmuxSession(const std::string &workDir, const std::string &command, int width = 80, int height = 25);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession &) = delete;
+    TmuxSession &operator=(const TmuxSession &) = delete;
+
+    // Key names as tmux's send-keys takes them ("C-n", "M-x", "Enter", "F5").
+    void send(const std::string &keys);
+    std::string screen();
+    // Polls the screen until it contains text (or, with present false, no
+    // longer contains it); false after a few seconds.
+    bool waitFor(const std::string &text, bool present = true);
+    std::string row(int y);
+
+private:
+    std::string tmux(const std::string &args);
+    std::string socket;
+};
+
+// A fresh directory with the editor binary linked in as ./pennix, so its
+// configuration file lands there; removed with its contents at the end.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    const std::string &path() const { return dir; }
+    void write(const std::string &name, const std::string &content) const;
+    std::string read(const std::string &name) const;
+
+private:
+    std::string dir;
+};
+
+// Runs a shell command and gives back what it printed (stdout and stderr).
+std::string runCommand(const std::string &command, int *status = nullptr);

@@ -16,7 +16,6 @@ EDITDATA::EDITDATA(const TRect &bounds, TScrollBar *aHScrollBar, TScrollBar *aVS
     : TScroller(bounds, aHScrollBar, aVScrollBar), hBar(aHScrollBar), vBar(aVScrollBar) {
     options |= ofSelectable;
     eventMask |= evMouseUp | evMouseMove;
-    growMode = gfGrowHiX | gfGrowHiY;
     handleMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(sibling));
 }
 

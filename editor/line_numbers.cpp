@@ -2,9 +2,7 @@
 
 #include "editor/edit_document.h"
 
-LINEWND::LINEWND(const TRect &bounds, EDITDATA *anEditor) : TView(bounds), editor(anEditor) {
-    growMode = gfGrowHiY;
-}
+LINEWND::LINEWND(const TRect &bounds, EDITDATA *anEditor) : TView(bounds), editor(anEditor) {}
 
 void LINEWND::draw() {
     uchar colour = 0x70;

@@ -152,8 +152,8 @@ void TProgram::getEvent(TEvent &event) {
     if (statusLine != nullptr) {
         if ((event.what & evKeyDown) ||
             ((event.what & evMouseDown) &&
-             firstThat([&](TView *p) { return p->containsMouse(event); }) == reinterpret_cast<TView *>(statusLine)))
-            reinterpret_cast<TView *>(statusLine)->handleEvent(event);
+             firstThat([&](TView *p) { return p->containsMouse(event); }) == statusLine))
+            statusLine->handleEvent(event);
     }
 }
 
@@ -165,7 +165,7 @@ void TProgram::handleEvent(TEvent &event) {
             select.what = evBroadcast;
             select.message.command = cmSelectWindowNum;
             select.message.infoLong = c - '0';
-            reinterpret_cast<TView *>(deskTop)->handleEvent(select);
+            deskTop->handleEvent(select);
             if (select.what == evNothing)
                 clearEvent(event);
         }

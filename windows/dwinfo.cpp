@@ -126,13 +126,11 @@ void DWINFO::layout(TPoint s) {
 }
 
 void DWINFO::changeBounds(const TRect &bounds) {
+    // The pane and the editor view do not grow with the window by themselves
+    // (their grow modes are 0): WM_SIZE lays them out for the new size.
     TRect r = bounds;
     handleMessage(WM_SIZE, 0, reinterpret_cast<LPARAM>(&r));
     TWindow::changeBounds(bounds);
-    // The group's own resizing moves children by their grow modes; the
-    // pane and the editor view follow the window's rules instead.
-    if (editor != nullptr && lineNumbers != nullptr)
-        layout(size);
 }
 
 void DWINFO::unregister() {

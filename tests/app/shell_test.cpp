@@ -220,10 +220,29 @@ TEST_F(AppTest, WindowsMoveResizeZoomAndCycle) {
     EXPECT_EQ(w->size, (TPoint{80, 22}));
     key(kbF5);
     EXPECT_EQ(w->size, (TPoint{50, 17}));
-    // Next window (F6-less: through the desktop command) brings the other forward.
-    screen.pushCommand(cmNext);
+    // Ctrl+F5: arrows move, Shift+arrows size, Enter keeps the result.
+    screen.pushKey(kbCtrlF5);
+    screen.pushKey(kbLeft);
+    screen.pushKey(kbRight, kbShift);
+    key(kbEnter);
+    EXPECT_EQ(w->origin, (TPoint{7, 7}));
+    EXPECT_EQ(w->size, (TPoint{51, 17}));
+    screen.pushKey(kbCtrlF5);
+    screen.pushKey(kbUp);
+    key(kbEsc);  // Esc puts it back
+    EXPECT_EQ(w->origin, (TPoint{7, 7}));
+    key(kbF5);
+    key(kbF5);
+    // The zoom icon zooms too.
+    g = w->makeGlobal({0, 0});
+    screen.pushClick(g.x + w->size.x - 4, g.y);
     pump();
+    EXPECT_EQ(w->size, (TPoint{80, 22}));
+    // F6 brings the other window forward, and again back.
+    key(kbF6);
     EXPECT_NE(app->currentWindow, w);
+    key(kbF6);
+    EXPECT_EQ(app->currentWindow, w);
 }
 
 TEST_F(AppTest, QuittingAsksForModifiedWindowsAndEscStopsIt) {

@@ -95,21 +95,14 @@ void TFrame::handleEvent(TEvent &event) {
             while (mouseEvent(event, evMouseMove | evMouseAuto)) {
             }
             mouse = makeLocal(event.mouse.where);
-            if (mouse.y == 0 && mouse.x >= 2 && mouse.x <= 4) {
-                event.what = evCommand;
-                event.message.command = cmClose;
-                event.message.infoPtr = owner;
-                putEvent(event);
-            }
+            if (mouse.y == 0 && mouse.x >= 2 && mouse.x <= 4)
+                postToWindow(cmClose);
             clearEvent(event);
             return;
         }
         if ((window->flags & wfZoom) && (state & sfActive) &&
             ((event.mouse.eventFlags & meDoubleClick) || (mouse.x >= size.x - 5 && mouse.x <= size.x - 3))) {
-            event.what = evCommand;
-            event.message.command = cmZoom;
-            event.message.infoPtr = owner;
-            putEvent(event);
+            postToWindow(cmZoom);
             clearEvent(event);
             return;
         }
@@ -120,6 +113,14 @@ void TFrame::handleEvent(TEvent &event) {
         window->dragWindow(event, dmDragGrow);
         clearEvent(event);
     }
+}
+
+void TFrame::postToWindow(ushort command) {
+    TEvent event;
+    event.what = evCommand;
+    event.message.command = command;
+    event.message.infoPtr = owner;
+    putEvent(event);
 }
 
 void TFrame::setState(ushort aState, bool enable) {

@@ -12,6 +12,9 @@ public:
     void handleEvent(TEvent &event) override;
     void setState(ushort aState, bool enable) override;
     const TPalette &getPalette() const override;
+
+private:
+    void postToWindow(ushort command);
 };
 
 constexpr int sbLeftArrow = 0, sbRightArrow = 1, sbPageLeft = 2, sbPageRight = 3, sbUpArrow = 4,

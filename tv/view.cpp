@@ -605,26 +605,26 @@ void TGroup::doHandleEvent(TView *p, TEvent &event) {
         p->handleEvent(event);
 }
 
+void TGroup::offerToAll(TEvent &event) {
+    // A copy: a handler may insert or remove views.
+    for (TView *p : std::vector<TView *>(children)) {
+        if (event.what == evNothing)
+            break;
+        if (indexOf(p) >= 0)
+            doHandleEvent(p, event);
+    }
+}
+
 void TGroup::handleEvent(TEvent &event) {
     TView::handleEvent(event);
     if (event.what & (evKeyboard | evCommand)) {
         phase = phPreProcess;
-        for (TView *p : std::vector<TView *>(children)) {
-            if (event.what == evNothing)
-                break;
-            if (indexOf(p) >= 0)
-                doHandleEvent(p, event);
-        }
+        offerToAll(event);
         phase = phFocused;
         if (event.what != evNothing)
             doHandleEvent(current, event);
         phase = phPostProcess;
-        for (TView *p : std::vector<TView *>(children)) {
-            if (event.what == evNothing)
-                break;
-            if (indexOf(p) >= 0)
-                doHandleEvent(p, event);
-        }
+        offerToAll(event);
         phase = phFocused;
     } else if (event.what & evMouse) {
         phase = phFocused;
@@ -632,12 +632,7 @@ void TGroup::handleEvent(TEvent &event) {
         doHandleEvent(p, event);
     } else if (event.what != evNothing) {
         phase = phFocused;
-        for (TView *p : std::vector<TView *>(children)) {
-            if (event.what == evNothing)
-                break;
-            if (indexOf(p) >= 0)
-                doHandleEvent(p, event);
-        }
+        offerToAll(event);
     }
 }
 

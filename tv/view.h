@@ -214,6 +214,7 @@ public:
 
 private:
     void doHandleEvent(TView *p, TEvent &event);
+    void offerToAll(TEvent &event);
     std::vector<TView *> children;
 };
 

@@ -301,3 +301,15 @@ TEST_F(AppTest, ScreenResizeRelayoutsBars) {
     EXPECT_EQ(static_cast<uchar>(row(29)[35]), 0xB3);
     EXPECT_EQ(row(2), std::string(100, '\xB0'));
 }
+
+TEST_F(AppTest, MemoryThatCannotBeHadIsReportedInAnErrorBox) {
+    start();
+    key(kbCtrlN);
+    std::string shot;
+    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    EXPECT_EQ(commitText(windowChain->editor, 1500000000), 0);
+    screen.onStarved = nullptr;
+    EXPECT_NE(shot.find("Out Of Memory"), std::string::npos);
+    EXPECT_NE(shot.find("Error"), std::string::npos);
+    EXPECT_EQ(windowCount(), 1);
+}

@@ -174,3 +174,15 @@ TEST(DocumentStore, GrowingPastTheReservationMovesTheTextWhole) {
     doc->text[cells - 1] = TextCell{'z', 0};
     EXPECT_EQ(doc->text[cells - 1].ch, 'z');
 }
+
+TEST(DocumentStore, AGrowthThatCannotBeHadLeavesTheTextAsItWas) {
+    auto view = makeView();
+    setText(*view, "keep me");
+    EditDocument *doc = view->document;
+    TextCell *before = doc->text;
+    int reserved = doc->reservedBytes;
+    EXPECT_EQ(commitText(view.get(), 1500000000), 0);  // past what a range may hold
+    EXPECT_EQ(doc->text, before);
+    EXPECT_EQ(doc->reservedBytes, reserved);
+    EXPECT_EQ(textOf(*view), "keep me");
+}

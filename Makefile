@@ -20,8 +20,8 @@ test: all
 
 bench:
 	$(CMAKE) -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPENNIX_BENCH=ON
-	$(CMAKE) --build $(BUILD)-bench -j $(JOBS)
-	@for b in $(BUILD)-bench/bench/*; do echo "== $$b"; $$b || exit 1; done
+	$(CMAKE) --build $(BUILD)-bench -j $(JOBS) --target benchmarks
+	@for b in $(BUILD)-bench/benchmarks/*; do echo "== $$b"; $$b || exit 1; done
 
 asan:
 	$(CMAKE) -S . -B $(BUILD)-asan -DPENNIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

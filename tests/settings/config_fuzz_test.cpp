@@ -43,8 +43,12 @@ public:
         s.setMatchParenthesis(below(2));
         s.setBackupFiles(below(2));
         s.setShowLineNumbers(below(2));
-        for (int n = below(7); n > 0; --n)
-            s.getMru().add("/" + text(40) + "x", text(20), below(2));
+        for (int n = below(7); n > 0; --n) {
+            std::string path = "/";  // appended, not prefixed: keeps a compiler warning quiet
+            path += text(40);
+            path += 'x';
+            s.getMru().add(path, text(20), below(2));
+        }
     }
 
     void mutate(std::string &doc) {

@@ -127,8 +127,10 @@ protected:
         // more is unlinked now; the menu frees the rest.
     }
     void open(int n) {
-        for (int i = 0; i < n; ++i)
-            windows.add("/w/" + std::to_string(i), "w" + std::to_string(i), true);
+        for (int i = 0; i < n; ++i) {
+            std::string number = std::to_string(i), path = "/w/", title = "w";
+            windows.add(path += number, title += number, true);
+        }
         windows.buildMenu(nullptr, nullptr);
     }
     std::vector<Entry> entries() const { return chain(closeAll->next->next); }

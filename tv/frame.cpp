@@ -25,8 +25,9 @@ void TFrame::draw() {
     auto *window = dynamic_cast<TWindow *>(owner);
     bool active = (state & sfActive) != 0;
     bool dragging = (state & sfDragging) != 0;
-    uchar cFrame = getColor(active && !dragging ? 2 : 1);
-    uchar cTitle = getColor(active ? 4 : 2);
+    // Palette entries: 1 passive frame, 2 passive title, 3 active frame, 4 active title, 5 icons.
+    uchar cFrame = getColor(dragging ? 5 : active ? 3 : 1);
+    uchar cTitle = getColor(dragging ? 5 : active ? 4 : 2);
     uchar cIcon = getColor(5);
     const Box &box = active && !dragging ? doubleBox : singleBox;
     int w = size.x;

@@ -16,7 +16,7 @@ constexpr TPoint minWinSize{16, 6};
 TScroller::TScroller(const TRect &bounds, TScrollBar *aHScrollBar, TScrollBar *aVScrollBar)
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar) {
     options |= ofSelectable;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
 }
 
 void TScroller::shutDown() {
@@ -45,6 +45,13 @@ void TScroller::checkDraw() {
 
 void TScroller::handleEvent(TEvent &event) {
     TView::handleEvent(event);
+    // The wheel scrolls the view under the mouse three lines at a time.
+    if (event.what == evMouseWheel && vScrollBar != nullptr) {
+        int step = 3 * vScrollBar->arStep;
+        vScrollBar->setValue(vScrollBar->value + (event.mouse.wheel == mwUp ? -step : step));
+        clearEvent(event);
+        return;
+    }
     if (event.what == evBroadcast && event.message.command == cmScrollBarChanged &&
         (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar))
         scrollDraw();

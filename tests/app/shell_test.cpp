@@ -313,3 +313,15 @@ TEST_F(AppTest, MemoryThatCannotBeHadIsReportedInAnErrorBox) {
     EXPECT_NE(shot.find("Error"), std::string::npos);
     EXPECT_EQ(windowCount(), 1);
 }
+
+TEST_F(AppTest, ActiveWindowFrameIsBrightAndPassiveOnesAreGrey) {
+    start();
+    key(kbCtrlN);
+    key(kbCtrlN);
+    // Second window (6,6) is active, the first (5,5) passive; desktop row 5 is screen row 7.
+    EXPECT_EQ(screen.cell(6, 8).attr, 0x1F);
+    EXPECT_EQ(static_cast<uchar>(screen.cell(6, 8).ch), 0xC9);
+    EXPECT_EQ(screen.cell(5, 7).attr, 0x17);
+    EXPECT_EQ(static_cast<uchar>(screen.cell(5, 7).ch), 0xDA);
+    EXPECT_EQ(screen.cell(9, 8).attr, 0x1A);  // the close icon
+}

@@ -188,3 +188,22 @@ TEST_F(FrameworkTest, MenuBarHotKeysTurnIntoCommands) {
     EXPECT_EQ(bar->findItem('z'), nullptr);
     TView::destroy(bar);
 }
+
+TEST_F(FrameworkTest, TheWheelScrollsTheScrollerUnderTheMouse) {
+    auto *window = new TWindow(TRect(0, 0, 30, 10), "w", wnNoNumber);
+    TScrollBar *bar = window->standardScrollBar(sbVertical);
+    auto *scroller = new TScroller(TRect(1, 1, 29, 9), nullptr, bar);
+    window->insert(scroller);
+    app->insertWindow(window);
+    scroller->setLimit(10, 100);
+    TEvent e;
+    e.what = evMouseWheel;
+    e.mouse.where = {5, 4};
+    e.mouse.wheel = mwDown;
+    send(e);
+    EXPECT_EQ(scroller->delta.y, 3);
+    e.mouse.wheel = mwUp;
+    send(e);
+    send(e);
+    EXPECT_EQ(scroller->delta.y, 0);  // never above the top
+}

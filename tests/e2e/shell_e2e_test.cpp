@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tmux_session.h"
 
@@ -54,4 +55,15 @@ TEST(EndToEnd, RefusesWithoutATerminalAndAnswersHelpAndVersion) {
     EXPECT_EQ(status, 0);
     out = runCommand("cd " + dir.path() + " && TERM=nosuchterm script -qec ./pennix /dev/null; echo rc=$?");
     EXPECT_NE(out.find("rc=1"), std::string::npos);
+}
+
+TEST(EndToEnd, TerminationBySignalStillRestoresTheTerminal) {
+    ScratchDir dir;
+    std::string marker = "term-" + std::to_string(getpid()) + ".c";
+    dir.write(marker, "x\n");
+    TmuxSession editor(dir.path(), "./pennix " + marker);
+    ASSERT_TRUE(editor.waitFor("Exit Alt-X"));
+    runCommand("pkill -TERM -f '^[.]/pennix " + marker + "'");  // not the shell around it
+    ASSERT_TRUE(editor.waitFor("EXIT=143"));
+    EXPECT_EQ(editor.screen().find("Exit Alt-X"), std::string::npos);
 }

@@ -8,7 +8,6 @@ EnhancedStatusLine::EnhancedStatusLine(const TRect &bounds, TStatusDef &aDefs) :
 
 void EnhancedStatusLine::draw() {
     TStatusLine::draw();
-    uchar colour = getColor(1);
     for (size_t i = 0; i < partList.size(); ++i) {
         const StatusPart &part = partList[i];
         if (i > 0)
@@ -16,7 +15,6 @@ void EnhancedStatusLine::draw() {
         if (!part.text.empty())
             writeStr(part.left, 0, part.text, 1);
     }
-    (void)colour;
 }
 
 LRESULT EnhancedStatusLine::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {

@@ -60,31 +60,31 @@ public:
         flags = wfMove | wfClose;
         palette = wpGrayWindow;
         options |= ofCentered;
-        int total = 0;
+        // Buttons are their text plus two columns each side, two columns apart, centred.
+        int total = -2;
         for (auto &b : this->buttons)
-            total += static_cast<int>(std::string(b.text).size()) - 1 + 4 + 2;
-        int x = (size.x - total + 2) / 2;
+            total += cstrLen(b.text) + 4 + 2;
+        int x = (size.x - total) / 2;
         for (auto &b : this->buttons) {
             b.x = x;
-            x += static_cast<int>(std::string(b.text).size()) - 1 + 4 + 2;
+            x += cstrLen(b.text) + 4 + 2;
         }
     }
 
     void draw() override {
         TWindow::draw();
-        uchar normal = getColor(6);
         for (size_t i = 0; i < lines.size(); ++i) {
             int x = std::max(2, (size.x - static_cast<int>(lines[i].size())) / 2);
             writeStr(x, 2 + static_cast<int>(i), lines[i], 6);
         }
-        (void)normal;
-        for (size_t i = 0; i < buttons.size(); ++i) {
+        // Buttons: black on green with the hot letter in yellow.
+        constexpr TAttrPair buttonColours = 0x2E20;
+        for (const BoxButton &button : buttons) {
             TDrawBuffer b;
-            TAttrPair color = static_cast<TAttrPair>(i == 0 ? 0x2E20 : 0x2E20);
-            int l = cstrLen(buttons[i].text) + 4;
-            b.moveChar(0, ' ', static_cast<uchar>(color), l);
-            b.moveCStr(2, buttons[i].text, color);
-            writeBuf(buttons[i].x, size.y - 3, l, 1, b);
+            int l = cstrLen(button.text) + 4;
+            b.moveChar(0, ' ', static_cast<uchar>(buttonColours), l);
+            b.moveCStr(2, button.text, buttonColours);
+            writeBuf(button.x, size.y - 3, l, 1, b);
         }
     }
 

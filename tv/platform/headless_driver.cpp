@@ -26,10 +26,10 @@ bool HeadlessDriver::getEvent(TEvent &event, int) {
         event = TEvent{};
         if (starvedCount > 200) {
             event.what = evCommand;
-            event.message.command = 1;  // quit
+            event.message.command = cmQuit;
         } else {
             event.what = evKeyDown;
-            event.keyDown.keyCode = 0x011B;  // Esc
+            event.keyDown.keyCode = kbEsc;
             event.keyDown.controlKeyState = 0;
         }
         return true;

@@ -3,6 +3,7 @@
 
 #include "editor/edit_document.h"
 #include "editor/line_numbers.h"
+#include "search/search_engine.h"
 #include "tv/message_target.h"
 #include "tv/window.h"
 #include "windows/open_request.h"
@@ -39,6 +40,8 @@ public:
     int gotoLine = -1;
     TScrollBar *hScrollBar = nullptr;
     TScrollBar *vScrollBar = nullptr;
+    SearchRange searchOrigin{0, 0};  // search state of the Find and Replace commands
+    SearchRange searchRange{0, 0};
     int lastWasFind = 1;
     bool saveWithCrLf = false;
 

@@ -325,3 +325,33 @@ TEST_F(AppTest, ActiveWindowFrameIsBrightAndPassiveOnesAreGrey) {
     EXPECT_EQ(static_cast<uchar>(screen.cell(5, 7).ch), 0xDA);
     EXPECT_EQ(screen.cell(9, 8).attr, 0x1A);  // the close icon
 }
+
+TEST_F(AppTest, TheCloseIconAsksBeforeAModifiedWindowGoes) {
+    start();
+    key(kbCtrlN);
+    windowChain->editor->handleMessage(EM_SETMODIFY, 1, 0);
+    TPoint corner = windowChain->makeGlobal({0, 0});
+    std::string shot;
+    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.pushClick(corner.x + 3, corner.y);
+    pump();  // Esc (nothing scripted) keeps the window
+    screen.onStarved = nullptr;
+    EXPECT_NE(shot.find("Do you"), std::string::npos);
+    EXPECT_EQ(windowCount(), 1);
+    screen.pushClick(corner.x + 3, corner.y);
+    screen.pushKey('n');
+    pump();
+    EXPECT_EQ(windowCount(), 0);
+}
+
+TEST_F(AppTest, ACommandLinePathTooLongForItsBufferIsRefusedAloud) {
+    std::string path = "/tmp";
+    while (path.size() < 300)
+        path += "/.";  // an existing directory, named longer than a path buffer holds
+    std::string shot;
+    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    start({path});
+    screen.onStarved = nullptr;
+    EXPECT_NE(shot.find("too long"), std::string::npos);
+    EXPECT_EQ(windowCount(), 0);
+}

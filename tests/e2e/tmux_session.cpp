@@ -65,7 +65,7 @@ std::string TmuxSession::row(int y) {
 }
 
 bool TmuxSession::waitFor(const std::string &text, bool present) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {  // ten seconds: sanitizer builds under load start slowly
         if ((screen().find(text) != std::string::npos) == present)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

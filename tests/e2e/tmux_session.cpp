@@ -46,7 +46,8 @@ TmuxSession::TmuxSession(const std::string &workDir, const std::string &command,
 TmuxSession::~TmuxSession() { tmux("kill-server"); }
 
 std::string TmuxSession::tmux(const std::string &args) {
-    return runCommand("tmux -L " + socket + " -f /dev/null " + args);
+    // A private server, whatever tmux the tests themselves may run inside.
+    return runCommand("env -u TMUX tmux -L " + socket + " -f /dev/null " + args);
 }
 
 void TmuxSession::send(const std::string &keys) {

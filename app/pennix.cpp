@@ -237,11 +237,7 @@ void Pennix::handleEvent(TEvent &event) {
     // F6 and Shift+F6 cycle through the windows, as a desktop user expects.
     if (event.what == evKeyDown && (event.keyDown.keyCode == kbF6 || event.keyDown.keyCode == kbShiftF6) &&
         deskTop != nullptr) {
-        TEvent cycle;
-        cycle.what = evCommand;
-        cycle.message.command = event.keyDown.keyCode == kbF6 ? cmNext : cmPrev;
-        cycle.message.infoPtr = nullptr;
-        deskTop->handleEvent(cycle);
+        message(deskTop, evCommand, event.keyDown.keyCode == kbF6 ? cmNext : cmPrev, nullptr);
         clearEvent(event);
     }
     if (event.what == evCommand) {

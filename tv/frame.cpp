@@ -175,14 +175,7 @@ void TScrollBar::draw() {
     }
 }
 
-void TScrollBar::scrollDraw() {
-    TEvent event;
-    event.what = evBroadcast;
-    event.message.command = cmScrollBarChanged;
-    event.message.infoPtr = this;
-    if (owner != nullptr)
-        owner->handleEvent(event);
-}
+void TScrollBar::scrollDraw() { message(owner, evBroadcast, cmScrollBarChanged, this); }
 
 int TScrollBar::scrollStep(int part) {
     int step = (part & 2) == 0 ? arStep : pgStep;
@@ -206,12 +199,7 @@ int TScrollBar::partAt(TPoint p) const {
 void TScrollBar::handleEvent(TEvent &event) {
     TView::handleEvent(event);
     if (event.what == evMouseDown) {
-        TEvent click;
-        click.what = evBroadcast;
-        click.message.command = cmScrollBarClicked;
-        click.message.infoPtr = this;
-        if (owner != nullptr)
-            owner->handleEvent(click);
+        message(owner, evBroadcast, cmScrollBarClicked, this);
         TPoint p = makeLocal(event.mouse.where);
         int part = partAt(p);
         if (part == sbIndicator) {

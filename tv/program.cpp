@@ -1,5 +1,7 @@
 #include "tv/program.h"
 
+#include <cstdint>
+
 #include "tv/menu_view.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
@@ -161,12 +163,8 @@ void TProgram::handleEvent(TEvent &event) {
     if (event.what == evKeyDown) {
         char c = getAltChar(event.keyDown.keyCode);
         if (c >= '1' && c <= '9' && deskTop != nullptr) {
-            TEvent select;
-            select.what = evBroadcast;
-            select.message.command = cmSelectWindowNum;
-            select.message.infoLong = c - '0';
-            deskTop->handleEvent(select);
-            if (select.what == evNothing)
+            void *number = reinterpret_cast<void *>(static_cast<std::intptr_t>(c - '0'));
+            if (message(deskTop, evBroadcast, cmSelectWindowNum, number) != nullptr)
                 clearEvent(event);
         }
     }

@@ -303,15 +303,10 @@ void TView::setState(ushort aState, bool enable) {
     case sfCursorIns:
         requestRepaint();
         break;
-    case sfFocused: {
-        TEvent event;
-        event.what = evBroadcast;
-        event.message.command = enable ? cmReceivedFocus : cmReleasedFocus;
-        event.message.infoPtr = this;
-        owner->handleEvent(event);
+    case sfFocused:
+        message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
         requestRepaint();
         break;
-    }
     default:
         break;
     }
@@ -453,6 +448,17 @@ void TView::destroy(TView *view) {
         return;
     view->shutDown();
     delete view;
+}
+
+void *message(TView *receiver, ushort what, ushort command, void *infoPtr) {
+    if (receiver == nullptr)
+        return nullptr;
+    TEvent event;
+    event.what = what;
+    event.message.command = command;
+    event.message.infoPtr = infoPtr;
+    receiver->handleEvent(event);
+    return event.what == evNothing ? event.message.infoPtr : nullptr;
 }
 
 // ---- TGroup ----

@@ -218,6 +218,10 @@ private:
     std::vector<TView *> children;
 };
 
+// Hands an event of the given class and command straight to receiver. Answers
+// the event's info pointer when a view handled it (cleared it), else null.
+void *message(TView *receiver, ushort what, ushort command, void *infoPtr);
+
 // The view tree's root needs these; the program sets them.
 namespace tvscreen {
 // Where painted cells go: the program's screen buffer, or null outside a repaint.

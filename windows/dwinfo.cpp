@@ -104,13 +104,19 @@ void DWINFO::create(const OpenRequest *request, const void *creation) {
 
     handleMessage(DW_SETLINEDIGITS, 2, 0);
 
-    std::string tabText = path;
-    if (editor->viewNumber != 0)
-        tabText += " (" + std::to_string(editor->viewNumber + 1) + ")";
-    if (shell.tabBar != nullptr)
-        shell.tabBar->handleMessage(TBM_ADDTAB, reinterpret_cast<WPARAM>(tabText.c_str()), reinterpret_cast<LPARAM>(this));
+    tellTabBar(TBM_ADDTAB);
     windowList.add(path, name, true);
     windowList.buildMenu(nullptr, nullptr);
+}
+
+void DWINFO::tellTabBar(unsigned msg) {
+    if (shell.tabBar == nullptr)
+        return;
+    // The tab shows the path, and which view of the document this is when it is not the first.
+    std::string text = path;
+    if (editor != nullptr && editor->viewNumber != 0)
+        text += " (" + std::to_string(editor->viewNumber + 1) + ")";
+    shell.tabBar->handleMessage(msg, reinterpret_cast<WPARAM>(text.c_str()), reinterpret_cast<LPARAM>(this));
 }
 
 void DWINFO::layout(TPoint s) {
@@ -312,34 +318,16 @@ LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         if (wParam != 0 && lineNumbers != nullptr)
             lineNumbers->digits = static_cast<int>(wParam);
         if (editor != nullptr && lineNumbers != nullptr) {
-            if (getBoolSetting("LINE_NUMBERS")) {
-                int d = lineNumbers->digits;
-                TRect p = lineNumbers->getBounds();
-                p.b.x = d + 2;
-                lineNumbers->changeBounds(p);
-                TRect e = editor->getBounds();
-                e.a.x = d + 2;
-                editor->changeBounds(e);
-                lineNumbers->show();
-            } else {
-                lineNumbers->hide();
-                TRect e = editor->getBounds();
-                e.a.x = 1;
-                editor->changeBounds(e);
-            }
+            // The pane and the view always fill the frame's inside, so only the
+            // pane's width and visibility change here.
+            layout(size);
             editor->drawView();
             lineNumbers->drawView();
         }
         return 0;
-    case DW_RETITLE: {
-        std::string tabText = path;
-        if (editor != nullptr && editor->viewNumber != 0)
-            tabText += " (" + std::to_string(editor->viewNumber + 1) + ")";
-        if (shell.tabBar != nullptr)
-            shell.tabBar->handleMessage(TBM_SETTABTEXT, reinterpret_cast<WPARAM>(tabText.c_str()),
-                                        reinterpret_cast<LPARAM>(this));
+    case DW_RETITLE:
+        tellTabBar(TBM_SETTABTEXT);
         return 0;
-    }
     case DW_GETNAME:
         return reinterpret_cast<LRESULT>(name);
     case DW_GETPATH:

@@ -49,6 +49,7 @@ private:
     void create(const OpenRequest *request, const void *creation);
     LRESULT command(unsigned code, LPARAM lParam);
     void layout(TPoint windowSize);
+    void tellTabBar(unsigned msg);
     void unregister();
     void closeWindow();
     int querySave();

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "editor/messages.h"
+#include "tv/message_target.h"
 
 EnhancedStatusLine::EnhancedStatusLine(const TRect &bounds, TStatusDef &aDefs) : TStatusLine(bounds, aDefs) {}
 

@@ -2,16 +2,9 @@
 // Numbers shared with the classic edit-control messages keep their names.
 #pragma once
 
+#include "tv/message_target.h"
+
 enum EditorMessage : unsigned {
-    WM_CREATE = 1,
-    WM_DESTROY = 2,
-    WM_SIZE = 5,
-    WM_SETTEXT = 12,
-    WM_GETTEXT = 13,
-    WM_GETTEXTLENGTH = 14,
-    WM_CLOSE = 16,
-    WM_ERASEBKGND = 20,
-    WM_NOTIFY = 78,
     EM_GETSEL = 176,
     EM_SETSEL = 177,
     EM_GETRECT = 178,
@@ -32,13 +25,10 @@ enum EditorMessage : unsigned {
     EM_SETMARGINS = 211,
     EM_POSFROMCHAR = 214,
     EM_CHARFROMPOS = 215,
-    WM_COMMAND = 273,
     WM_CUT = 768,
     WM_COPY = 769,
     WM_PASTE = 770,
     WM_UNDO = 772,
-    SB_SETTEXT = 1025,
-    SB_SETPARTS = 1028,
     EM_EXGETSEL = 1076,
     EM_EXLINEFROMCHAR = 1078,
     EM_EXSETSEL = 1079,

@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/enhanced_status_line.h"
+#include "app/list_menus.h"
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu_view.h"
@@ -19,9 +20,8 @@
 
 int Pennix::cascadeX = 5;
 int Pennix::cascadeY = 5;
-TMenuItem *Pennix::reopenItem = nullptr;
-TMenuItem *Pennix::windowMenuAnchor = nullptr;
-TMenuItem *Pennix::moreWindowsItem = nullptr;
+TMenu *Pennix::reopenMenu = nullptr;
+TMenu *Pennix::windowMenu = nullptr;
 
 namespace {
 constexpr int windowWidth = 45;
@@ -30,11 +30,9 @@ constexpr int windowHeight = 15;
 
 Pennix::Pennix(int argc, char **argv)
     : TProgInit(&Pennix::initStatusLine, &Pennix::initMenuBar, &Pennix::initDeskTop) {
-    moreWindows.reset(moreWindowsItem);
     cascadeX = cascadeY = 5;
     currentWindow = nullptr;
     shell.application = this;
-    shell.reopenItem = reopenItem;
     for (int i = 1; i < argc; ++i) {
         struct stat info;
         if (stat(argv[i], &info) != 0)
@@ -55,11 +53,10 @@ Pennix::~Pennix() {
 
 void Pennix::shutDown() {
     closeAllWindows();
-    windowList.detachMenu();
     shell = ShellLinks{};
     currentWindow = nullptr;
     TApplication::shutDown();
-    reopenItem = windowMenuAnchor = moreWindowsItem = nullptr;
+    reopenMenu = windowMenu = nullptr;
 }
 
 TDeskTop *Pennix::initDeskTop(TRect r) {
@@ -86,11 +83,8 @@ TStatusLine *Pennix::initStatusLine(TRect r) {
 
 TMenuBar *Pennix::initMenuBar(TRect r) {
     r.b.y = r.a.y + 1;
-    reopenItem = new TMenuItem("~R~eopen", kbNoKey, new TMenu(newLine()));
-    windowMenuAnchor = &newLine();
-    auto *closeAll = new TMenuItem("~C~lose all", cmCloseAllWindows, kbNoKey);
-    closeAll->next = windowMenuAnchor;
-    moreWindowsItem = new TMenuItem("~M~ore Windows...", cmMoreWindows, kbNoKey);
+    reopenMenu = new TMenu(newLine());
+    auto *reopenItem = new TMenuItem("~R~eopen", kbNoKey, reopenMenu);
 
     TSubMenu &file = *new TSubMenu("~F~ile", kbAltF) +
         *new TMenuItem("~N~ew", cmNewFile, kbCtrlN) +
@@ -126,16 +120,24 @@ TMenuBar *Pennix::initMenuBar(TRect r) {
         *new TMenuItem("Find ~N~ext", cmFindNext, kbF3) +
         newLine() +
         *new TMenuItem("~G~oto", cmGotoLine, kbCtrlG);
-    TSubMenu &window = *new TSubMenu("~W~indow", kbAltW) + *closeAll;
+    auto &window = *new TSubMenu("~W~indow", kbAltW);
+    windowMenu = window.subMenu;
     TSubMenu &help = *new TSubMenu("~H~elp", kbAltH) + *new TMenuItem("~A~bout...", cmAbout, kbNoKey);
 
     auto *bar = new TMenuBar(r, file + edit + search + window + help);
-    settings.getMru().buildMenu(reopenItem, nullptr);
-    windowList.buildMenu(closeAll, moreWindowsItem);
+    buildReopenMenu(*reopenMenu, settings.getMru());
+    buildWindowMenu(*windowMenu, windowList);
     return bar;
 }
 
 void Pennix::idle() { TApplication::idle(); }
+
+void Pennix::rebuildListMenus() {
+    if (reopenMenu != nullptr)
+        buildReopenMenu(*reopenMenu, settings.getMru());
+    if (windowMenu != nullptr)
+        buildWindowMenu(*windowMenu, windowList);
+}
 
 DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
     EDITDATA *sharedView = nullptr;
@@ -180,33 +182,27 @@ void Pennix::closeAllAsking() {
     // Each window is asked as File Close asks; one that is kept stops nothing else.
     for (DWINFO *w = windowChain; w != nullptr;) {
         DWINFO *next = w->nextWindow;
-        LRESULT answer = w->handleMessage(WM_COMMAND, wcClose, 0);
-        if (answer == idCancel)
+        if (w->closeAsking() == idCancel)
             return;
-        if (!w->isRegistered())
-            destroy(w);
         w = next;
     }
 }
 
 bool Pennix::quitAsked() {
+    // A window kept by a failed save stays first in the chain; stop there
+    // rather than asking it again for ever.
     while (windowChain != nullptr) {
-        if (windowChain->handleMessage(WM_COMMAND, wcClose, 0) == idCancel)
+        DWINFO *w = windowChain;
+        if (w->closeAsking() == idCancel || w == windowChain)
             return false;
     }
     return true;
 }
 
 void Pennix::closeFile() {
-    DWINFO *w = currentWindow;
-    if (w == nullptr)
-        return;
-    w->handleMessage(WM_COMMAND, wcClose, 0);
     // A window whose save was asked for and did not happen stays open.
-    if (!w->isRegistered()) {
-        currentWindow = nullptr;
-        w->close();
-    }
+    if (currentWindow != nullptr)
+        currentWindow->closeAsking();
 }
 
 LRESULT Pennix::sendToCurrent(unsigned code) {
@@ -299,9 +295,7 @@ LRESULT Pennix::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         if (record->code == TBN_SELECTWINDOW) {
             window->select();
         } else if (record->code == TBN_CLOSEWINDOW) {
-            window->handleMessage(WM_COMMAND, wcClose, 0);
-            if (!window->isRegistered())
-                window->close();
+            window->closeAsking();
         }
         return 0;
     }
@@ -309,6 +303,9 @@ LRESULT Pennix::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(openWindow(reinterpret_cast<const OpenRequest *>(lParam), wParam != 0));
     case AM_SETCURRENTWINDOW:
         currentWindow = reinterpret_cast<DWINFO *>(lParam);
+        return 0;
+    case AM_LISTSCHANGED:
+        rebuildListMenus();
         return 0;
     case AM_WINDOWGONE:
         if (currentWindow == reinterpret_cast<DWINFO *>(lParam))

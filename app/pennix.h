@@ -2,14 +2,12 @@
 // document windows.
 #pragma once
 
-#include <memory>
-
 #include "tv/message_target.h"
 #include "tv/program.h"
 #include "windows/open_request.h"
 
 class DWINFO;
-class TMenuItem;
+class TMenu;
 
 class Pennix : public TApplication, public TMessageTarget {
 public:
@@ -36,9 +34,11 @@ public:
 
     // Placement of the next new window, in desktop coordinates.
     static int cascadeX, cascadeY;
-    static TMenuItem *reopenItem;
-    static TMenuItem *windowMenuAnchor;
-    static TMenuItem *moreWindowsItem;
+    // The menus built from the recent files and the window list; they live
+    // as long as the menu bar that owns them.
+    static TMenu *reopenMenu;
+    static TMenu *windowMenu;
+    void rebuildListMenus();
 
 private:
     void dispatch(ushort command);
@@ -48,5 +48,4 @@ private:
     LRESULT sendToCurrent(unsigned code);
     LRESULT sendToEditor(unsigned msg);
     void openFromList(int index, bool recentFiles);
-    std::unique_ptr<TMenuItem> moreWindows;  // linked into the Window menu only while needed
 };

@@ -161,7 +161,7 @@ ushort TMenuView::execute() {
     TEvent e;
     if (menu == nullptr)
         return 0;
-    current = menu->deflt;
+    current = menu->defaultItem();
     int action;
     do {
         action = doNothing;
@@ -179,13 +179,13 @@ ushort TMenuView::execute() {
         case evMouseUp:
             mouseActive = trackMouse(e) || mouseActive;
             if (mouseInOwner(e))
-                current = menu->deflt;
+                current = menu->defaultItem();
             else if (current != nullptr && !current->name.empty())
                 action = doSelect;
             else if (mouseActive || mouseInView(e.mouse.where))
                 action = doReturn;
             else {
-                current = menu->deflt != nullptr ? menu->deflt : menu->items;
+                current = menu->defaultItem();
             }
             break;
         case evMouseMove:
@@ -303,7 +303,7 @@ ushort TMenuView::execute() {
     if (e.what != evNothing && (parentMenu != nullptr || e.what == evCommand))
         putEvent(e);
     if (current != nullptr) {
-        menu->deflt = current;
+        menu->setDefault(current);
         current = nullptr;
         drawView();
     }

@@ -45,6 +45,9 @@ DWINFO::~DWINFO() { handleMessage(WM_CLOSE, 0, 0); }
 void DWINFO::shutDown() {
     // Unregister while the views still exist; the destructor's WM_CLOSE then finds nothing to do.
     handleMessage(WM_CLOSE, 0, 0);
+    // Whatever took the window off the chain, the application must not keep it as current.
+    if (application != nullptr)
+        application->handleMessage(AM_WINDOWGONE, 0, reinterpret_cast<LPARAM>(this));
     editor = nullptr;
     lineNumbers = nullptr;
     hScrollBar = vScrollBar = nullptr;
@@ -52,6 +55,13 @@ void DWINFO::shutDown() {
 }
 
 bool DWINFO::isRegistered() const { return windowChain == this || prevWindow != nullptr; }
+
+int DWINFO::closeAsking() {
+    auto answer = static_cast<int>(command(wcClose, 0));
+    if (!isRegistered())
+        destroy(this);
+    return answer;
+}
 
 void DWINFO::create(const OpenRequest *request, const void *creation) {
     bool untitled = creation == createUntitled;
@@ -86,7 +96,6 @@ void DWINFO::create(const OpenRequest *request, const void *creation) {
     if (!untitled && shared == nullptr) {
         if (request != nullptr && request->addToRecent) {
             settings.getMru().add(path, name, false);
-            settings.getMru().buildMenu(shell.reopenItem, nullptr);
             settings.markModified();
         }
         if (gotoLine != -1)
@@ -106,7 +115,8 @@ void DWINFO::create(const OpenRequest *request, const void *creation) {
 
     tellTabBar(TBM_ADDTAB);
     windowList.add(path, name, true);
-    windowList.buildMenu(nullptr, nullptr);
+    if (application != nullptr)
+        application->handleMessage(AM_LISTSCHANGED, 0, 0);
 }
 
 void DWINFO::tellTabBar(unsigned msg) {
@@ -145,7 +155,8 @@ void DWINFO::unregister() {
     if (shell.tabBar != nullptr)
         shell.tabBar->handleMessage(TBM_REMOVETAB, 0, reinterpret_cast<LPARAM>(this));
     windowList.remove(path);
-    windowList.buildMenu(nullptr, nullptr);
+    if (application != nullptr)
+        application->handleMessage(AM_LISTSCHANGED, 0, 0);
     if (prevWindow != nullptr)
         prevWindow->nextWindow = nextWindow;
     else
@@ -172,8 +183,7 @@ void DWINFO::handleEvent(TEvent &event) {
     if (event.what == evCommand && event.message.command == cmClose &&
         (event.message.infoPtr == nullptr || event.message.infoPtr == this) && !(state & sfModal)) {
         clearEvent(event);
-        if (command(wcClose, 0) != idCancel && !isRegistered())
-            close();
+        closeAsking();
         return;
     }
     TWindow::handleEvent(event);

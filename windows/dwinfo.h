@@ -29,6 +29,11 @@ public:
     LRESULT handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     // Whether the window is still in the chain of registered windows.
     bool isRegistered() const;
+    // The one way to close a window with the save question: asks it and,
+    // unless the window is kept, destroys it. Every close path (File Close,
+    // the close icon, Alt+F3, Close all, the tab bar, quitting) uses it.
+    // Answers idYes, idNo or idCancel; the window is gone unless it is kept.
+    int closeAsking();
 
     DWINFO *nextWindow = nullptr;
     DWINFO *prevWindow = nullptr;

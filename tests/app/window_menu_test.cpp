@@ -9,7 +9,8 @@
 namespace {
 std::vector<std::string> windowMenuTexts() {
     std::vector<std::string> texts;
-    for (TMenuItem *p = Pennix::windowMenuAnchor->next; p != nullptr; p = p->next)
+    // Window entries follow "Close all" and a separator line.
+    for (TMenuItem *p = Pennix::windowMenu->items->next->next; p != nullptr; p = p->next)
         texts.push_back(p->name);
     return texts;
 }
@@ -73,15 +74,15 @@ TEST_F(AppTest, ReopenCommandsOpenRecentFilesAndMoveThemToTheFront) {
     for (int i = 2; i >= 0; --i)
         mru.add(files.paths[i], "f" + std::to_string(i) + ".c", false);
     start();
-    ASSERT_NE(Pennix::reopenItem->subMenu->items, nullptr);
-    EXPECT_EQ(Pennix::reopenItem->subMenu->items->name, "f0.c");
+    ASSERT_NE(Pennix::reopenMenu->items, nullptr);
+    EXPECT_EQ(Pennix::reopenMenu->items->name, "f0.c");
     screen.pushCommand(cmReopenBase + 1);
     screen.pushCommand(cmReopenBase + 4);  // no such entry: nothing
     pump();
     EXPECT_EQ(windowCount(), 1);
     EXPECT_STREQ(windowChain->name, "f1.c");
     EXPECT_EQ(mru.get(0)->path, files.paths[1]);
-    EXPECT_EQ(Pennix::reopenItem->subMenu->items->name, "f1.c");
+    EXPECT_EQ(Pennix::reopenMenu->items->name, "f1.c");
     EXPECT_TRUE(settings.isModified());
     while (mru.count() > 0)
         mru.remove(mru.get(0)->path);

@@ -65,6 +65,13 @@ std::string TmuxSession::row(int y) {
     return line;
 }
 
+std::string TmuxSession::format(const std::string &fmt) {
+    std::string out = tmux("display-message -p -t 0 " + quote(fmt));
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
 bool TmuxSession::waitFor(const std::string &text, bool present) {
     for (int i = 0; i < 200; ++i) {  // ten seconds: sanitizer builds under load start slowly
         if ((screen().find(text) != std::string::npos) == present)

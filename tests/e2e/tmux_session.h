@@ -20,6 +20,8 @@ public:
     // longer contains it); false after a few seconds.
     bool waitFor(const std::string &text, bool present = true);
     std::string row(int y);
+    // A tmux format of the pane ("#{alternate_on}", "#{mouse_any_flag}" ...).
+    std::string format(const std::string &fmt);
 
 private:
     std::string tmux(const std::string &args);

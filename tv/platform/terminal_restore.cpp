@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int restoredSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP};
+constexpr int restoredSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP, SIGQUIT, SIGINT};
 constexpr size_t signalCount = std::size(restoredSignals);
 
 // What the handler needs, prepared beforehand: it may only use

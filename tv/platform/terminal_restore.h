@@ -1,5 +1,5 @@
-// Gives the terminal back when the program dies on a fatal signal, SIGTERM
-// or SIGHUP: the handler writes the prepared reset sequence, puts back the
+// Gives the terminal back when the program dies on a fatal signal, SIGTERM,
+// SIGHUP, SIGQUIT or SIGINT: the handler writes the prepared reset sequence, puts back the
 // saved terminal modes and re-raises the signal with its default action.
 #pragma once
 

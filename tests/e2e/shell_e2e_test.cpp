@@ -78,3 +78,19 @@ TEST(EndToEnd, TerminationBySignalStillRestoresTheTerminal) {
             << c.signal;
     }
 }
+
+TEST(EndToEnd, WindowMenuAfterItsEntryClosedStillOpens) {
+    // Once a crash: the Window menu left on a window's entry, that window
+    // closed, the menu opened again.
+    ScratchDir dir;
+    TmuxSession editor(dir.path(), "./pennix");
+    ASSERT_TRUE(editor.waitFor("Exit Alt-X"));
+    editor.send("C-n");
+    ASSERT_TRUE(editor.waitFor("New File"));
+    for (const char *k : {"M-w", "Down", "Escape", "M-F3", "M-w", "Down"})
+        editor.send(k);
+    ASSERT_TRUE(editor.waitFor("Close all"));
+    editor.send("Escape");
+    editor.send("M-x");
+    EXPECT_TRUE(editor.waitFor("EXIT=0"));
+}

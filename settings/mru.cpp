@@ -1,14 +1,14 @@
 #include "settings/mru.h"
 
-namespace {
+#include "tv/ascii.h"
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
 
 bool samePath(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
+        if (ascii::toLower(a[i]) != ascii::toLower(b[i]))
             return false;
     return true;
 }

@@ -1,7 +1,8 @@
 #include "tv/menu_view.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "tv/ascii.h"
 
 namespace {
 const TPalette menuPalette("\x02\x03\x04\x05\x06\x07", 6);
@@ -61,13 +62,13 @@ TRect TMenuView::getItemRect(TMenuItem *) { return TRect(0, 0, 0, 0); }
 TMenuItem *TMenuView::findItem(char ch) {
     if (ch == 0 || menu == nullptr)
         return nullptr;
-    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    ch = static_cast<char>(ascii::toUpper(static_cast<unsigned char>(ch)));
     for (TMenuItem *p = menu->items; p != nullptr; p = p->next) {
         if (p->name.empty() || p->disabled)
             continue;
         auto loc = p->name.find('~');
         if (loc != std::string::npos && loc + 1 < p->name.size() &&
-            std::toupper(static_cast<unsigned char>(p->name[loc + 1])) == static_cast<unsigned char>(ch))
+            ascii::toUpper(static_cast<unsigned char>(p->name[loc + 1])) == static_cast<unsigned char>(ch))
             return p;
     }
     return nullptr;

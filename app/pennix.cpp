@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/enhanced_status_line.h"
 #include "app/list_menus.h"
+#include "app/tab_bar.h"
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu_view.h"
@@ -22,6 +23,7 @@ int Pennix::cascadeX = 5;
 int Pennix::cascadeY = 5;
 TMenu *Pennix::reopenMenu = nullptr;
 TMenu *Pennix::windowMenu = nullptr;
+_tabStruct *Pennix::tabBar = nullptr;
 
 namespace {
 constexpr int windowWidth = 45;
@@ -33,6 +35,10 @@ Pennix::Pennix(int argc, char **argv)
     cascadeX = cascadeY = 5;
     currentWindow = nullptr;
     shell.application = this;
+    if (tabBar != nullptr) {
+        tabBar->application = this;
+        shell.tabBar = tabBar;
+    }
     for (int i = 1; i < argc; ++i) {
         struct stat info;
         if (stat(argv[i], &info) != 0)
@@ -57,10 +63,13 @@ void Pennix::shutDown() {
     currentWindow = nullptr;
     TApplication::shutDown();
     reopenMenu = windowMenu = nullptr;
+    tabBar = nullptr;
 }
 
 TDeskTop *Pennix::initDeskTop(TRect r) {
     // The row under the menu bar is the tab bar's.
+    tabBar = new _tabStruct(TRect(r.a.x, r.a.y + 1, r.b.x, r.a.y + 2));
+    TProgram::application->insert(tabBar);
     r.a.y += 2;
     r.b.y -= 1;
     return new TDeskTop(r);

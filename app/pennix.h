@@ -8,6 +8,7 @@
 
 class DWINFO;
 class TMenu;
+class _tabStruct;
 
 class Pennix : public TApplication, public TMessageTarget {
 public:
@@ -38,6 +39,7 @@ public:
     // as long as the menu bar that owns them.
     static TMenu *reopenMenu;
     static TMenu *windowMenu;
+    static _tabStruct *tabBar;
     void rebuildListMenus();
 
 private:

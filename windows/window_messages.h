@@ -70,13 +70,14 @@ enum ApplicationMessage : unsigned {
 #include <cstddef>
 #include <cstdint>
 
-// The record a tab bar notification points to: the code is its third 32-bit
-// word and the window concerned its fifth.
+// The record a tab bar notification points to: a notification header
+// (sender, identifier, code: three 32-bit words; only the code is filled),
+// then the tab and the window concerned.
 struct TabNotification {
     std::uint32_t from;
     std::uint32_t id;
     std::uint32_t code;
-    std::uint32_t reserved;
+    void *tab;
     void *window;
 };
-static_assert(offsetof(TabNotification, code) == 8 && offsetof(TabNotification, window) == 16);
+static_assert(offsetof(TabNotification, code) == 8);

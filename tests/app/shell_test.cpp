@@ -22,10 +22,10 @@ std::string lineOf(const std::string &screenText, int y) {
 }
 }  // namespace
 
-TEST_F(AppTest, StartScreenShowsMenuBarFreeTabRowDesktopAndStatusParts) {
+TEST_F(AppTest, StartScreenShowsMenuBarTabRowDesktopAndStatusParts) {
     start();
     EXPECT_EQ(row(0).substr(0, 36), "  File  Edit  Search  Window  Help  ");
-    EXPECT_EQ(row(1), std::string(80, ' '));
+    EXPECT_EQ(row(1), std::string(74, ' ') + "[\xFE][\x19]");
     EXPECT_EQ(row(2), std::string(80, '\xB0'));
     EXPECT_EQ(row(23), std::string(80, '\xB0'));
     std::string status = row(24);

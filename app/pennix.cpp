@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/enhanced_status_line.h"
+#include "app/dos_shell.h"
 #include "app/list_menus.h"
 #include "app/tab_bar.h"
 #include "editor/messages.h"
@@ -224,6 +225,18 @@ LRESULT Pennix::sendToEditor(unsigned msg) {
     return currentWindow->editor->handleMessage(msg, 0, 0);
 }
 
+void Pennix::dosShell() {
+    std::string shell = userShell();
+    if (TScreen::driver != nullptr)
+        TScreen::driver->suspend();
+    bool started = runShell(shell);
+    if (TScreen::driver != nullptr)
+        TScreen::driver->resume();
+    drawView();
+    if (!started)
+        messageBox("The shell " + shell + " cannot be started", mfError);
+}
+
 void Pennix::openFromList(int index, bool recentFiles) {
     const MRUItem *item = recentFiles ? settings.getMru().get(index) : windowList.get(index);
     OpenRequest request;
@@ -259,8 +272,8 @@ void Pennix::dispatch(ushort command) {
     case cmSaveFileAs: sendToCurrent(wcSaveAs); break;
     case cmCloseFile: closeFile(); break;
     case cmPrint:
-    case cmPrinterSetup:
-    case cmDos: break;
+    case cmPrinterSetup: break;
+    case cmDos: dosShell(); break;
     case cmEditUndo: sendToEditor(WM_UNDO); break;
     case cmEditCut: sendToEditor(WM_CUT); break;
     case cmEditCopy: sendToEditor(WM_COPY); break;

@@ -50,4 +50,5 @@ private:
     LRESULT sendToCurrent(unsigned code);
     LRESULT sendToEditor(unsigned msg);
     void openFromList(int index, bool recentFiles);
+    void dosShell();
 };

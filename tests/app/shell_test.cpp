@@ -355,3 +355,27 @@ TEST_F(AppTest, ACommandLinePathTooLongForItsBufferIsRefusedAloud) {
     EXPECT_NE(shot.find("too long"), std::string::npos);
     EXPECT_EQ(windowCount(), 0);
 }
+
+TEST_F(AppTest, DosRunsTheUsersShellAndTellsWhenItCannot) {
+    const char *saved = std::getenv("SHELL");
+    std::string old = saved != nullptr ? saved : "";
+    start();
+    setenv("SHELL", "/bin/true", 1);
+    screen.pushCommand(cmDos);
+    pump();
+    EXPECT_EQ(screen.suspends, 1);
+    EXPECT_EQ(screen.resumes, 1);
+    setenv("SHELL", "/nonexistent/shell", 1);
+    std::string shot;
+    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.pushCommand(cmDos);
+    pump();
+    screen.onStarved = nullptr;
+    EXPECT_NE(shot.find("/nonexistent/shell"), std::string::npos);  // the box wraps its text
+    EXPECT_NE(shot.find("cannot be started"), std::string::npos);
+    EXPECT_EQ(screen.resumes, 2);
+    if (saved != nullptr)
+        setenv("SHELL", old.c_str(), 1);
+    else
+        unsetenv("SHELL");
+}

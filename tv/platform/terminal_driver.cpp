@@ -106,6 +106,8 @@ public:
     void setCursor(int x, int y, bool visible, bool block) override;
     void flush() override;
     bool getEvent(TEvent &event, int timeoutMs) override;
+    void suspend() override;
+    void resume() override;
 
 private:
     enum class Colours { None, Eight, Sixteen };
@@ -171,6 +173,21 @@ TerminalDriver::~TerminalDriver() {
     endwin();
     delscreen(screen_);
     disarmTerminalRestore();
+}
+
+void TerminalDriver::suspend() {
+    writeAll(modesOff);
+    endwin();
+}
+
+void TerminalDriver::resume() {
+    // Curses takes the modes back on the next refresh; the other program
+    // may have left anything on the screen, so all of it is sent again.
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    writeAll(modesOn);
+    cursorShown_ = -1;
+    flush();
 }
 
 short TerminalDriver::pairFor(short fg, short bg) {

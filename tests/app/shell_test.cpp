@@ -372,7 +372,8 @@ TEST_F(AppTest, DosRunsTheUsersShellAndTellsWhenItCannot) {
     pump();
     screen.onStarved = nullptr;
     EXPECT_NE(shot.find("/nonexistent/shell"), std::string::npos);  // the box wraps its text
-    EXPECT_NE(shot.find("cannot be"), std::string::npos);
+    EXPECT_NE(shot.find("cannot"), std::string::npos);
+    EXPECT_NE(shot.find("started"), std::string::npos);
     EXPECT_EQ(screen.resumes, 2);
     if (saved != nullptr)
         setenv("SHELL", old.c_str(), 1);

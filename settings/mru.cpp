@@ -1,21 +1,14 @@
 #include "settings/mru.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "tv/menu.h"
 
 namespace {
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool samePath(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return true;
-}
+// File names are case-sensitive: "A.c" and "a.c" are two files.
+bool samePath(std::string_view a, std::string_view b) { return a == b; }
 
 // Links the items into a chain and hands it over; returns its first item.
 TMenuItem *linkChain(std::vector<std::unique_ptr<TMenuItem>> &entries) {
@@ -55,6 +48,26 @@ void MRU::remove(std::string_view path) {
             return;
         }
     }
+}
+
+void MRU::rename(std::string_view oldPath, std::string_view newPath, std::string_view title) {
+    auto listed = [this](std::string_view path) {
+        return std::find_if(items.begin(), items.end(), [&](const MRUItem &i) { return samePath(i.path, path); });
+    };
+    auto old = listed(oldPath);
+    if (samePath(oldPath, newPath) || listed(newPath) == items.end()) {
+        if (old == items.end()) {
+            add(newPath, title, true);
+        } else if (newPath.size() <= maxTextLength && title.size() <= maxTextLength) {
+            old->path = newPath;
+            old->title = title;
+        } else {
+            items.erase(old);
+        }
+        return;
+    }
+    if (old != items.end())
+        items.erase(old);
 }
 
 const MRUItem *MRU::get(int index) const {

@@ -80,8 +80,14 @@ bool writeText(int fd, std::string_view text, bool crLf) {
 }
 
 // Reads at most the file's size (as seeking to its end tells it); what a failed
-// read got so far is kept. False only when there is no memory for the text.
+// read got so far is kept. False when there is no memory for the text or the
+// file is a directory.
 bool readWhole(int fd, std::string &text) {
+    struct stat info;
+    // A directory opens for reading here, but it holds no text (and seeking to
+    // its end can report a huge size).
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
     off_t size = lseek(fd, 0, SEEK_END);
     if (size < 0 || lseek(fd, 0, SEEK_SET) != 0)
         size = 0;
@@ -210,7 +216,8 @@ bool writeTextFile(const char *path, std::string_view text, bool crLf) {
 int loadDocument(DWINFO *window) {
     EDITDATA *editor = window->editor;
     window->saveWithCrLf = false;
-    FileHandle file(open(window->path, O_RDONLY | O_CLOEXEC));
+    // Not blocking: a FIFO named on the command line must not hang the start.
+    FileHandle file(open(window->path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     std::string text;
     if (!file.isOpen() || !readWhole(file.get(), text)) {
         window->saveWithCrLf = true;

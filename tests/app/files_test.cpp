@@ -140,6 +140,18 @@ TEST_F(FilesTest, AMissingFileOpensEmptyAndIsWrittenWithCrLf) {
     EXPECT_EQ(dir.read("new.c"), "x\r\ny");
 }
 
+TEST_F(FilesTest, ADirectoryOrAFifoOnTheCommandLineOpensEmptyWithoutHanging) {
+    std::filesystem::create_directory(dir.dir / "sub");
+    ASSERT_EQ(mkfifo(dir.path("pipe").c_str(), 0644), 0);
+    start({dir.path("sub"), dir.path("pipe")});
+    ASSERT_EQ(windowCount(), 2);
+    for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow) {
+        EXPECT_EQ(editorText(w), "") << w->name;
+        EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 0);
+    }
+    EXPECT_TRUE(windowChain->nextWindow->saveWithCrLf);  // the directory: nothing could be read
+}
+
 TEST_F(FilesTest, AReadOnlyFileOpensReadOnlyAndSavingOverItSaysSo) {
     std::string path = dir.write("ro.c", "int a;\n");
     chmod(path.c_str(), 0444);

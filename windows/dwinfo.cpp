@@ -377,20 +377,20 @@ void DWINFO::takeSharedName(TMessageTarget *sharedWindow) {
 void renameWindows(DWINFO *window, const char *newPath) {
     std::string oldKey = window->listKey();
     const char *newName = shortName(newPath);
-    auto rename = [&](DWINFO *w) {
+    auto retitle = [&](DWINFO *w) {
         std::snprintf(w->path, sizeof w->path, "%s", newPath);
         std::snprintf(w->name, sizeof w->name, "%s", newName);
         w->handleMessage(DW_RETITLE, 0, 0);
     };
     if (window->path[0] == 0) {
-        rename(window);
+        retitle(window);
     } else {
         OpenRequest old{};
         std::snprintf(old.path, sizeof old.path, "%s", window->path);
         for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
             if (w != window && w->handleMessage(WM_COMMAND, wcIsFile, reinterpret_cast<LPARAM>(&old)) != 0)
-                rename(w);
-        rename(window);
+                retitle(w);
+        retitle(window);
     }
     windowList.rename(oldKey, newPath, newName);
     windowList.buildMenu(nullptr, nullptr);

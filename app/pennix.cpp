@@ -17,6 +17,7 @@
 #include "tv/message_box.h"
 #include "tv/window.h"
 #include "windows/dwinfo.h"
+#include "windows/file_paths.h"
 #include "windows/shell_links.h"
 #include "windows/window_messages.h"
 
@@ -44,8 +45,10 @@ Pennix::Pennix(int argc, char **argv)
         struct stat info;
         if (stat(argv[i], &info) != 0)
             continue;  // names that do not exist are skipped silently
+        // Absolute, so the window and the recent files name it from any directory.
+        std::string path = absolutePath(argv[i]);
         OpenRequest request;
-        if (!makeOpenRequest(request, argv[i], false)) {
+        if (!makeOpenRequest(request, path.c_str(), false)) {
             messageBox(std::string("The path is too long: ") + argv[i], mfError);
             continue;
         }

@@ -89,5 +89,9 @@ int commitText(EDITDATA *view, int n);
 void releaseText(EDITDATA *view);
 int pageSize();
 
+// The line and selection messages the document window and the status line
+// ask (EM_LINEINDEX, EM_EXGETSEL, EM_GETANCHORCOLUMN ...); 0 for any other.
+LRESULT answerPositionMessage(EDITDATA *view, unsigned msg, WPARAM wParam, LPARAM lParam);
+
 // Tells every other view of the document that text changed at position by delta characters.
 void notifySiblings(EDITDATA *view, int position, int delta);

@@ -122,7 +122,7 @@ LRESULT EDITDATA::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
             *reinterpret_cast<int *>(lParam) = caret;
         return 0;
     default:
-        return 0;
+        return answerPositionMessage(this, msg, wParam, lParam);
     }
 }
 

@@ -11,5 +11,6 @@ public:
     void draw() override;
 
     EDITDATA *editor;
+    int firstLine = 1;  // number shown on the top row
     int digits = 7;  // digit columns; the pane is one column wider for the separator
 };

@@ -1,17 +1,11 @@
 #include "settings/mru.h"
 
-#include "tv/ascii.h"
+#include <algorithm>
 
 namespace {
 
-bool samePath(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii::toLower(a[i]) != ascii::toLower(b[i]))
-            return false;
-    return true;
-}
+// File names are case-sensitive: "A.c" and "a.c" are two files.
+bool samePath(std::string_view a, std::string_view b) { return a == b; }
 
 } // namespace
 
@@ -41,6 +35,26 @@ void MRU::remove(std::string_view path) {
             return;
         }
     }
+}
+
+void MRU::rename(std::string_view oldPath, std::string_view newPath, std::string_view title) {
+    auto listed = [this](std::string_view path) {
+        return std::find_if(items.begin(), items.end(), [&](const MRUItem &i) { return samePath(i.path, path); });
+    };
+    auto old = listed(oldPath);
+    if (samePath(oldPath, newPath) || listed(newPath) == items.end()) {
+        if (old == items.end()) {
+            add(newPath, title, true);
+        } else if (newPath.size() <= maxTextLength && title.size() <= maxTextLength) {
+            old->path = newPath;
+            old->title = title;
+        } else {
+            items.erase(old);
+        }
+        return;
+    }
+    if (old != items.end())
+        items.erase(old);
 }
 
 const MRUItem *MRU::get(int index) const {

@@ -23,13 +23,17 @@ public:
     MRU &operator=(const MRU &) = delete;
 
     // Adds an entry at the front (or, with atEnd, at the back), dropping the
-    // last one when full. A path already in the list (compared without case)
+    // last one when full. A path already in the list (compared byte for byte)
     // is only moved to the front and keeps its old title. A title or path
     // longer than maxTextLength is refused. Returns whether the path is now
     // in the list.
     bool add(std::string_view path, std::string_view title, bool atEnd);
-    // Deletes the first entry with that path (compared without case).
+    // Deletes the first entry with that path (compared byte for byte).
     void remove(std::string_view path);
+    // The entry of oldPath takes newPath and title in its place; when newPath
+    // is already listed the old entry just goes, and when oldPath is not
+    // listed the new one is added at the end.
+    void rename(std::string_view oldPath, std::string_view newPath, std::string_view title);
     // The entry at index, or nullptr past the end.
     const MRUItem *get(int index) const;
     void moveToFront(int index);

@@ -1,6 +1,8 @@
 // The document window: one editor view, its line-number pane and scroll bars.
 #pragma once
 
+#include <string>
+
 #include "editor/edit_document.h"
 #include "editor/line_numbers.h"
 #include "search/search_engine.h"
@@ -13,6 +15,11 @@
 extern const char createUntitled[];
 
 class DWINFO;
+
+// Gives window (and every window showing the same file under the same name)
+// the new full path: path, name, title and tab follow, and its Window-menu
+// entry stays, under the new name. An untitled window is renamed alone.
+void renameWindows(DWINFO *window, const char *newPath);
 
 // Chooses the colouring language from the window's file name and tells its editor view.
 void detectLanguage(DWINFO *window);
@@ -34,6 +41,13 @@ public:
     // the close icon, Alt+F3, Close all, the tab bar, quitting) uses it.
     // Answers idYes, idNo or idCancel; the window is gone unless it is kept.
     int closeAsking();
+    // The window's key in windowList, which wcIsFile also matches: its path,
+    // or for an untitled window a name of its own that no file has, so that
+    // untitled windows are told apart.
+    std::string listKey() const;
+    // The second half of Save As: the window takes the full name given and
+    // its file is written there. 1 when written.
+    int saveUnder(const char *fullName);
 
     DWINFO *nextWindow = nullptr;
     DWINFO *prevWindow = nullptr;
@@ -52,6 +66,7 @@ public:
 
 private:
     void create(const OpenRequest *request, const void *creation);
+    void takeSharedName(TMessageTarget *sharedWindow);
     LRESULT command(unsigned code, LPARAM lParam);
     void layout(TPoint windowSize);
     void tellTabBar(unsigned msg);
@@ -60,6 +75,7 @@ private:
     int querySave();
     int save();
     int saveAs();
+    int writeFile();
     void resetSearch();
     void gotoLineNumber(int line);
     void refresh();

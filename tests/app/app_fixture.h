@@ -8,9 +8,18 @@
 #include <vector>
 
 #include "app/pennix.h"
+#include "tv/menu.h"
 #include "tv/platform/headless_driver.h"
 #include "windows/dwinfo.h"
 #include "windows/shell_links.h"
+
+// The Window menu's window entries (after "Close all" and a separator).
+inline std::vector<std::string> windowMenuTexts() {
+    std::vector<std::string> texts;
+    for (TMenuItem *p = Pennix::windowMenu->items->next->next; p != nullptr; p = p->next)
+        texts.push_back(p->name);
+    return texts;
+}
 
 class AppTest : public ::testing::Test {
 protected:

@@ -7,14 +7,6 @@
 #include "tv/menu.h"
 
 namespace {
-std::vector<std::string> windowMenuTexts() {
-    std::vector<std::string> texts;
-    // Window entries follow "Close all" and a separator line.
-    for (TMenuItem *p = Pennix::windowMenu->items->next->next; p != nullptr; p = p->next)
-        texts.push_back(p->name);
-    return texts;
-}
-
 class FileSet {
 public:
     explicit FileSet(int n) : dir(std::filesystem::temp_directory_path() / ("pennix-wm-" + std::to_string(getpid()))) {

@@ -57,6 +57,8 @@ void TmuxSession::send(const std::string &keys) {
 
 std::string TmuxSession::screen() { return tmux("capture-pane -p -t 0"); }
 
+std::string TmuxSession::screenWithColours() { return tmux("capture-pane -p -e -t 0"); }
+
 std::string TmuxSession::row(int y) {
     std::istringstream in(screen());
     std::string line;

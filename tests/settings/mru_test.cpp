@@ -34,17 +34,33 @@ TEST(MRU, AtEndKeepsOrderAndAFullListDropsItsLastEntry) {
     EXPECT_EQ(paths(list), (std::vector<std::string>{"/1", "/2", "/3", "/4", "/6"}));
 }
 
-TEST(MRU, KnownPathMovesToFrontKeepingItsTitleWhateverTheCase) {
+TEST(MRU, KnownPathMovesToFrontKeepingItsTitleAndCaseTellsPathsApart) {
     MRU list;
     list.add("/src/Main.c", "Main.c", false);
     list.add("/src/b.c", "b.c", false);
     list.add("/src/c.c", "c.c", false);
     // Also with atEnd, as when the configuration file names a path twice.
-    EXPECT_TRUE(list.add("/SRC/main.C", "other", true));
+    EXPECT_TRUE(list.add("/src/Main.c", "other", true));
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.get(0)->path, "/src/Main.c");
     EXPECT_EQ(list.get(0)->title, "Main.c");
     EXPECT_EQ(paths(list), (std::vector<std::string>{"/src/Main.c", "/src/c.c", "/src/b.c"}));
+    // Another case is another file.
+    EXPECT_TRUE(list.add("/src/main.c", "main.c", false));
+    EXPECT_EQ(list.count(), 4);
+}
+
+TEST(MRU, RenameKeepsTheEntryInItsPlace) {
+    MRU list;
+    for (const char *p : {"/a", "/b", "/c"})
+        list.add(p, p + 1, true);
+    list.rename("/b", "/d/e.c", "e.c");
+    EXPECT_EQ(paths(list), (std::vector<std::string>{"/a", "/d/e.c", "/c"}));
+    EXPECT_EQ(list.get(1)->title, "e.c");
+    list.rename("/a", "/c", "c");  // already listed: the old entry goes
+    EXPECT_EQ(paths(list), (std::vector<std::string>{"/d/e.c", "/c"}));
+    list.rename("/none", "/f", "f");  // not listed: added at the end
+    EXPECT_EQ(paths(list), (std::vector<std::string>{"/d/e.c", "/c", "/f"}));
 }
 
 TEST(MRU, RemoveDeletesTheFirstMatchOnly) {
@@ -52,7 +68,9 @@ TEST(MRU, RemoveDeletesTheFirstMatchOnly) {
     list.add("/a", "a", true);
     list.add("/b", "b", true);
     list.add("/c", "c", true);
-    list.remove("/B");
+    list.remove("/B");  // no such path: case counts
+    EXPECT_EQ(paths(list), (std::vector<std::string>{"/a", "/b", "/c"}));
+    list.remove("/b");
     EXPECT_EQ(paths(list), (std::vector<std::string>{"/a", "/c"}));
     list.remove("/none");
     EXPECT_EQ(list.count(), 2);

@@ -153,7 +153,13 @@ void DWINFO::unregister() {
         return;
     if (shell.tabBar != nullptr)
         shell.tabBar->handleMessage(TBM_REMOVETAB, 0, reinterpret_cast<LPARAM>(this));
-    windowList.remove(listKey());
+    // Views of one file share their entry: it goes with the last of them,
+    // so the Window menu never loses a window that is still open.
+    bool entryShared = false;
+    for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
+        entryShared = entryShared || (w != this && w->listKey() == listKey());
+    if (!entryShared)
+        windowList.remove(listKey());
     if (application != nullptr)
         application->handleMessage(AM_LISTSCHANGED, 0, 0);
     if (prevWindow != nullptr)

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu.h"
+#include "windows/window_messages.h"
 
 namespace {
 class FileSet {
@@ -78,4 +79,18 @@ TEST_F(AppTest, ReopenCommandsOpenRecentFilesAndMoveThemToTheFront) {
     EXPECT_TRUE(settings.isModified());
     while (mru.count() > 0)
         mru.remove(mru.get(0)->path);
+}
+
+TEST_F(AppTest, TwoViewsOfAFileShareAnEntryThatStaysWhileEitherIsOpen) {
+    FileSet files(1);
+    start({files.paths[0]});
+    app->currentWindow->handleMessage(WM_COMMAND, wcNewView, 0);
+    pump();
+    EXPECT_EQ(windowCount(), 2);
+    EXPECT_EQ(windowMenuTexts(), std::vector<std::string>{"f0.c"});
+    key(kbAltF3);
+    EXPECT_EQ(windowCount(), 1);
+    EXPECT_EQ(windowMenuTexts(), std::vector<std::string>{"f0.c"});
+    key(kbAltF3);
+    EXPECT_TRUE(windowMenuTexts().empty());
 }

@@ -173,10 +173,12 @@ DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
         cascadeX = 5;
     if (++cascadeY > 15)
         cascadeY = 5;
-    const void *creation = sharedView != nullptr ? static_cast<const void *>(sharedView)
-                           : request == nullptr  ? static_cast<const void *>(createUntitled)
-                                                 : nullptr;
-    auto *window = new DWINFO(this, bounds, request, creation);
+    WindowSource source;
+    if (sharedView != nullptr)
+        source = {WindowSource::sharing, sharedView};
+    else if (request == nullptr)
+        source.kind = WindowSource::untitled;
+    auto *window = new DWINFO(this, bounds, request, source);
     return static_cast<DWINFO *>(insertWindow(window));
 }
 

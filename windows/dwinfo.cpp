@@ -15,7 +15,6 @@
 #include "windows/window_messages.h"
 #include "windows/window_status.h"
 
-const char createUntitled[] = "new";
 
 namespace {
 void copyPath(char (&dest)[maxPathBuffer], const char *src) {
@@ -27,11 +26,12 @@ void detectLanguage(DWINFO *window) {
     window->handleMessage(EM_SETLANGUAGE, 0, languageFromName(window->path));
 }
 
-DWINFO::DWINFO(TMessageTarget *anApplication, const TRect &bounds, const OpenRequest *request, const void *creation)
+DWINFO::DWINFO(TMessageTarget *anApplication, const TRect &bounds, const OpenRequest *request,
+               const WindowSource &source)
     : TWindow(bounds, "", wnNoNumber), application(anApplication) {
     options |= ofFirstClick;
     pendingRequest = request;
-    handleMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(creation));
+    handleMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&source));
     pendingRequest = nullptr;
 }
 
@@ -58,9 +58,9 @@ int DWINFO::closeAsking() {
     return answer;
 }
 
-void DWINFO::create(const OpenRequest *request, const void *creation) {
-    bool untitled = creation == createUntitled;
-    auto *shared = untitled ? nullptr : static_cast<EDITDATA *>(const_cast<void *>(creation));
+void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
+    bool untitled = source.kind == WindowSource::untitled;
+    EDITDATA *shared = source.kind == WindowSource::sharing ? source.sharedView : nullptr;
     if (untitled || request == nullptr) {
         copyPath(name, "New File");
         path[0] = 0;
@@ -328,7 +328,8 @@ LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
 LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
-        create(pendingRequest, reinterpret_cast<const void *>(lParam));
+        if (lParam != 0)
+            create(pendingRequest, *reinterpret_cast<const WindowSource *>(lParam));
         return 0;
     case WM_DESTROY:
         unregister();

@@ -10,9 +10,13 @@
 #include "tv/window.h"
 #include "windows/open_request.h"
 
-// What a window is created from: a file (null), an untitled document, or an
-// editor view whose document it shares.
-extern const char createUntitled[];
+// What a window is created from: its file, a new untitled document, or the
+// document of an editor view it shares.
+struct WindowSource {
+    enum Kind { file, untitled, sharing };
+    Kind kind = file;
+    EDITDATA *sharedView = nullptr;  // with sharing: the view whose document is shown
+};
 
 class DWINFO;
 
@@ -26,8 +30,7 @@ void detectLanguage(DWINFO *window);
 
 class DWINFO : public TWindow, public TMessageTarget {
 public:
-    // creation is null for a file, createUntitled, or an EDITDATA * to share.
-    DWINFO(TMessageTarget *application, const TRect &bounds, const OpenRequest *request, const void *creation);
+    DWINFO(TMessageTarget *application, const TRect &bounds, const OpenRequest *request, const WindowSource &source);
     ~DWINFO() override;
 
     void shutDown() override;
@@ -65,7 +68,7 @@ public:
     bool saveWithCrLf = false;
 
 private:
-    void create(const OpenRequest *request, const void *creation);
+    void create(const OpenRequest *request, const WindowSource &source);
     void takeSharedName(TMessageTarget *sharedWindow);
     LRESULT command(unsigned code, LPARAM lParam);
     void layout(TPoint windowSize);

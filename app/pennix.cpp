@@ -17,9 +17,11 @@
 #include "tv/message_box.h"
 #include "tv/window.h"
 #include "windows/dwinfo.h"
+#include "windows/emergency_save.h"
 #include "windows/file_paths.h"
 #include "windows/shell_links.h"
 #include "windows/window_messages.h"
+#include "windows/window_status.h"
 
 int Pennix::cascadeX = 5;
 int Pennix::cascadeY = 5;
@@ -41,6 +43,7 @@ Pennix::Pennix(int argc, char **argv)
         tabBar->application = this;
         shell.tabBar = tabBar;
     }
+    std::string copies;
     for (int i = 1; i < argc; ++i) {
         struct stat info;
         if (stat(argv[i], &info) != 0)
@@ -53,7 +56,12 @@ Pennix::Pennix(int argc, char **argv)
             continue;
         }
         openWindow(&request, false);
+        for (auto &copy : emergencyCopiesOf(path))
+            copies += (copies.empty() ? "" : ", ") + nameFromHere(copy);
     }
+    // Text a killed run kept: say where, open nothing by itself.
+    if (!copies.empty())
+        messageBox("Unsaved text from an earlier run: " + copies, mfInformation);
 }
 
 Pennix::~Pennix() {

@@ -7,21 +7,20 @@
 #include <cstring>
 #include <vector>
 
-namespace {
 std::string currentDirectory() {
     std::vector<char> buffer(4096);
     while (getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE)
-            return "/";
+            return {};
         buffer.resize(buffer.size() * 2);
     }
     return buffer.data();
 }
-}  // namespace
 
 std::string absolutePath(std::string_view name) {
     std::string joined = !name.empty() && name.front() == '/' ? std::string(name)
                                                                : currentDirectory() + "/" + std::string(name);
+    // Without a current directory the name is taken from the root.
     std::vector<std::string_view> parts;
     std::string_view rest = joined;
     while (!rest.empty()) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// The current directory, or an empty string when it cannot be had.
+std::string currentDirectory();
+
 // The name joined to the current directory (when it is not absolute) with
 // ".", ".." and doubled slashes removed. Symlinks are left as they are, so the
 // name stays the one the user chose.

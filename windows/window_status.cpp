@@ -8,6 +8,7 @@
 
 #include "editor/messages.h"
 #include "windows/dwinfo.h"
+#include "windows/file_paths.h"
 #include "windows/shell_links.h"
 #include "windows/window_messages.h"
 
@@ -15,16 +16,6 @@ namespace {
 void setPart(int part, const std::string &text) {
     if (shell.statusLine != nullptr)
         shell.statusLine->handleMessage(SB_SETTEXT, 0x100 | part, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-std::string currentDirectory() {
-    std::vector<char> buffer(4096);
-    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE)
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-    return buffer.data();
 }
 }  // namespace
 
@@ -63,10 +54,14 @@ std::string relativeName(const std::string &path, const std::string &base) {
     return result.append(f);
 }
 
+std::string nameFromHere(const std::string &path) {
+    // The base names a file in the current directory: only its directory part counts.
+    return relativeName(path, currentDirectory() + "/-");
+}
+
 void updateTitle(DWINFO *window) {
     LRESULT modified = window->editor != nullptr ? window->editor->handleMessage(EM_GETMODIFY, 0, 0) : 0;
-    std::string title = relativeName(window->path[0] != 0 ? window->path : window->name,
-                                     currentDirectory() + "/hithere");
+    std::string title = nameFromHere(window->path[0] != 0 ? window->path : window->name);
     if (window->editor != nullptr && window->editor->viewNumber != 0)
         title += " (" + std::to_string(window->editor->viewNumber + 1) + ")";
     if (modified != 0)

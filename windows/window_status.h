@@ -16,5 +16,7 @@ void updateTitle(DWINFO *window);
 // path relative to the directory part of base, or path itself when the two
 // share no more than the root or path is not absolute.
 std::string relativeName(const std::string &path, const std::string &base);
+// path as the user sees it from the current directory.
+std::string nameFromHere(const std::string &path);
 // Decimal digits of n, at most 8.
 int lineDigits(int n);

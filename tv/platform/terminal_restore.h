@@ -11,3 +11,9 @@
 void armTerminalRestore(const termios &savedModes, const std::string &resetSequence);
 // Disarms them and puts back the handlers that were there before.
 void disarmTerminalRestore();
+
+// Work to do in the signal handler before the terminal is given back, and
+// after it (a report on standard error). Both must be async-signal-safe:
+// no allocation, no stdio, no locks. Either may be null.
+using SignalHook = void (*)(int signal);
+void setSignalHooks(SignalHook beforeRestore, SignalHook afterRestore);

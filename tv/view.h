@@ -213,6 +213,7 @@ public:
     ushort endState = 0;
 
 private:
+    TView *findNext(bool forwards) const;
     void doHandleEvent(TView *p, TEvent &event);
     void offerToAll(TEvent &event);
     std::vector<TView *> children;

@@ -430,6 +430,10 @@ void TView::keyEvent(TEvent &event) {
 
 bool TView::commandEnabled(ushort) const { return true; }
 
+int TView::dataSize() { return 0; }
+void TView::getData(void *) {}
+void TView::setData(void *) {}
+
 ushort TView::execute() { return cmCancel; }
 
 void TView::endModal(ushort command) {
@@ -573,6 +577,30 @@ bool TGroup::focusNext(bool forwards) {
 void TGroup::selectNext(bool forwards) {
     if (TView *p = findNext(forwards); p != nullptr && current != nullptr)
         p->select();
+}
+
+// Subviews are kept front first, so the insertion order runs from the back.
+int TGroup::dataSize() {
+    int total = 0;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        total += (*it)->dataSize();
+    return total;
+}
+
+void TGroup::getData(void *rec) {
+    auto *bytes = static_cast<char *>(rec);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        (*it)->getData(bytes);
+        bytes += (*it)->dataSize();
+    }
+}
+
+void TGroup::setData(void *rec) {
+    auto *bytes = static_cast<char *>(rec);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        (*it)->setData(bytes);
+        bytes += (*it)->dataSize();
+    }
 }
 
 void TGroup::setCurrent(TView *p, selectMode mode) {

@@ -150,6 +150,12 @@ public:
     void keyEvent(TEvent &event);
     bool commandEnabled(ushort command) const;
 
+    // Data records: a dialog's controls read and write one record, each its
+    // own dataSize() bytes in insertion order.
+    virtual int dataSize();
+    virtual void getData(void *rec);
+    virtual void setData(void *rec);
+
     // Modal execution.
     virtual ushort execute();
     virtual void endModal(ushort command);
@@ -193,6 +199,10 @@ public:
     void selectNext(bool forwards);
     void setCurrent(TView *p, selectMode mode);
     bool focusNext(bool forwards);
+
+    int dataSize() override;
+    void getData(void *rec) override;
+    void setData(void *rec) override;
 
     void draw() override;
     void paint() override;

@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/enhanced_status_line.h"
+#include "app/shell_dialogs.h"
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu_view.h"
@@ -249,7 +250,7 @@ void Pennix::handleEvent(TEvent &event) {
 void Pennix::dispatch(ushort command) {
     switch (command) {
     case cmNewFile: openWindow(nullptr, true); break;
-    case cmOpenFile: break;
+    case cmOpenFile: openFileDialog(*this); break;
     case cmSaveFile: sendToCurrent(wcSave); break;
     case cmSaveFileAs: sendToCurrent(wcSaveAs); break;
     case cmCloseFile: closeFile(); break;
@@ -276,8 +277,10 @@ void Pennix::dispatch(ushort command) {
     case cmMoreWindows:
         if (windowList.count() == 0)
             messageBox("No windows available", mfInformation);
+        else
+            windowListDialog(*this);
         break;
-    case cmAbout: break;
+    case cmAbout: aboutBox(*this); break;
     default:
         if (command >= cmReopenBase && command < cmReopenBase + 5)
             openFromList(command - cmReopenBase, true);

@@ -92,8 +92,6 @@ std::string TFileCollection::itemText(int index) const {
 
 TFileList::TFileList(const TRect &bounds, TScrollBar *aScrollBar) : TListBox(bounds, 2, aScrollBar) {}
 
-TFileList::~TFileList() { delete items; }
-
 bool TFileList::readDirectory(const std::string &dir, const std::string &wildCard) {
     std::unique_ptr<DIR, int (*)(DIR *)> handle(opendir(dir.c_str()), &closedir);
     if (!handle)
@@ -111,7 +109,8 @@ bool TFileList::readDirectory(const std::string &dir, const std::string &wildCar
         if (shown && list->insert(rec.get()) >= 0)
             rec.release();
     }
-    newList(list.release());
+    newList(list.get());
+    listing = std::move(list);
     announceFocused();
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,7 +50,6 @@ public:
 class TFileList : public TListBox {
 public:
     TFileList(const TRect &bounds, TScrollBar *aScrollBar);
-    ~TFileList() override;
     int dataSize() override { return 0; }
     void getData(void *) override {}
     void setData(void *) override {}
@@ -62,6 +62,7 @@ public:
 
 private:
     void announceFocused();
+    std::unique_ptr<TFileCollection> listing;
 };
 
 // Shows the focused entry's name unless the user is typing in it.

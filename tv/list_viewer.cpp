@@ -220,8 +220,6 @@ void TListBox::setData(void *rec) {
 std::string TListBox::getText(int item, int) { return items != nullptr ? items->itemText(item) : std::string(); }
 
 void TListBox::newList(TCollection *aList) {
-    if (aList != items)
-        delete items;
     items = aList;
     focused = topItem = 0;
     setRange(items != nullptr ? items->getCount() : 0);

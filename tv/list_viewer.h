@@ -55,8 +55,7 @@ public:
     void getData(void *rec) override;
     void setData(void *rec) override;
     std::string getText(int item, int maxLen) override;
-    // Shows aList, freeing the list shown before (unless it is the same).
-    // The list box never frees the list it shows last: its giver does.
+    // Shows aList; the list box never frees a list, its giver does.
     virtual void newList(TCollection *aList);
     TCollection *list() const { return items; }
 

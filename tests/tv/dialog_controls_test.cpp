@@ -374,3 +374,17 @@ TEST_F(DialogTest, InputBoxFillsTheBufferUnlessCancelled) {
     EXPECT_EQ(inputBox("Goto Line", "Enter Line Number", text, sizeof text), cmCancel);
     EXPECT_STREQ(text, "1234567");
 }
+
+TEST_F(DialogTest, ALabelsHotKeyFocusesItsControl) {
+    for (ushort k : {ushort(kbAltN), ushort('n')}) {
+        Form f = makeForm();
+        app->deskTop->insert(f.dialog);
+        f.boxes->select();
+        key(f.dialog, k);
+        EXPECT_TRUE(f.input->getState(sfFocused)) << k;
+        // The label lights up while its control has the focus.
+        auto *label = static_cast<TLabel *>(f.dialog->subViews()[f.dialog->indexOf(f.input) - 1]);
+        EXPECT_TRUE(label->light);
+        TView::destroy(f.dialog);
+    }
+}

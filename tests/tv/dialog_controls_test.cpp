@@ -28,7 +28,7 @@ struct Form {
 Form makeForm() {
     Form f{};
     f.dialog = new TDialog(TRect(0, 0, 50, 14), "Form");
-    f.input = new TInputLine(TRect(10, 2, 30, 3), 10);
+    f.input = new TInputLine(TRect(10, 2, 30, 3), 9);
     f.dialog->insert(f.input);
     f.dialog->insert(new TLabel(TRect(2, 2, 9, 3), "~N~ame", f.input));
     f.boxes = new TCheckBoxes(TRect(2, 4, 20, 6), new TSItem("~B~old", new TSItem("~I~talic", nullptr)));
@@ -45,13 +45,12 @@ Form makeForm() {
     return f;
 }
 
-#pragma pack(push, 1)
+// The record: the name line's nine characters and zero, then the two words.
 struct FormData {
-    char name[11];
+    char name[10];
     std::uint16_t boxes;
     std::uint16_t radios;
 };
-#pragma pack(pop)
 }  // namespace
 
 TEST_F(DialogTest, DataRecordsGoInAndComeBackInInsertionOrder) {

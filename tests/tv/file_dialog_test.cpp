@@ -180,12 +180,21 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryShowsAMessage) {
     EXPECT_NE(shot.find("Cannot read the directory"), std::string::npos);
 }
 
-TEST_F(FileDialogTest, ANameInAMissingDirectoryIsRefused) {
-    std::string shot;
-    screen.onStarved = [&] {
-        if (shot.empty())
-            shot = screen.screenText();
+TEST_F(FileDialogTest, NamesThatCannotBeUsedAreRefusedWithAMessage) {
+    struct Case {
+        std::string typed, message;
     };
-    EXPECT_EQ(choose({kbEnter}, "nodir/x.c").first, cmCancel);
-    EXPECT_NE(shot.find("The directory does not exist"), std::string::npos);
+    const Case cases[] = {
+        {"nodir/x.c", "The directory does not exist"},
+        {std::string(250, 'n') + ".c", "The path is too long"},  // fits the line, not a path buffer
+    };
+    for (const Case &c : cases) {
+        std::string shot;
+        screen.onStarved = [&] {
+            if (shot.empty())
+                shot = screen.screenText();
+        };
+        EXPECT_EQ(choose({kbEnter}, c.typed).first, cmCancel) << c.message;
+        EXPECT_NE(shot.find(c.message), std::string::npos) << c.message;
+    }
 }

@@ -104,11 +104,32 @@ void TCluster::pressSel(int item) {
     drawView();
 }
 
+// Answers whether the key moved or pressed the selected item.
+bool TCluster::handleKey(const TEvent &event) {
+    int count = static_cast<int>(strings.size());
+    switch (event.keyDown.keyCode) {
+    case kbUp: moveSel(sel - 1); return true;
+    case kbDown: moveSel(sel + 1); return true;
+    case kbLeft:
+        if (sel >= size.y)
+            moveSel(sel - size.y);
+        return true;
+    case kbRight:
+        if (sel + size.y < count)
+            moveSel(sel + size.y);
+        return true;
+    default: break;
+    }
+    if (event.keyDown.charScan.charCode != ' ')
+        return false;
+    pressSel(sel);
+    return true;
+}
+
 void TCluster::handleEvent(TEvent &event) {
     TView::handleEvent(event);
     if (event.what == evMouseDown) {
-        TPoint where = makeLocal(event.mouse.where);
-        int start = findSel(where);
+        int start = findSel(makeLocal(event.mouse.where));
         while (mouseEvent(event, evMouseMove | evMouseAuto)) {
         }
         if (start >= 0 && findSel(makeLocal(event.mouse.where)) == start && !(state & sfDisabled))
@@ -118,23 +139,9 @@ void TCluster::handleEvent(TEvent &event) {
     }
     if (event.what != evKeyDown || (state & sfDisabled))
         return;
-    if (state & sfFocused) {
-        switch (event.keyDown.keyCode) {
-        case kbUp: moveSel(sel - 1); clearEvent(event); return;
-        case kbDown: moveSel(sel + 1); clearEvent(event); return;
-        case kbLeft: if (sel >= size.y) moveSel(sel - size.y); clearEvent(event); return;
-        case kbRight:
-            if (sel + size.y < static_cast<int>(strings.size()))
-                moveSel(sel + size.y);
-            clearEvent(event);
-            return;
-        default: break;
-        }
-        if (event.keyDown.charScan.charCode == ' ') {
-            pressSel(sel);
-            clearEvent(event);
-            return;
-        }
+    if ((state & sfFocused) && handleKey(event)) {
+        clearEvent(event);
+        return;
     }
     for (int i = 0; i < static_cast<int>(strings.size()); ++i) {
         if (matchesHotKey(this, event, strings[static_cast<size_t>(i)])) {

@@ -44,6 +44,7 @@ private:
     int findSel(TPoint p) const;
     void moveSel(int item);
     void pressSel(int item);
+    bool handleKey(const TEvent &event);
 };
 
 class TCheckBoxes : public TCluster {

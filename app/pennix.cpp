@@ -10,6 +10,7 @@
 #include "app/enhanced_status_line.h"
 #include "app/dos_shell.h"
 #include "app/list_menus.h"
+#include "app/shell_dialogs.h"
 #include "app/tab_bar.h"
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
@@ -280,7 +281,7 @@ void Pennix::handleEvent(TEvent &event) {
 void Pennix::dispatch(ushort command) {
     switch (command) {
     case cmNewFile: openWindow(nullptr, true); break;
-    case cmOpenFile: break;
+    case cmOpenFile: openFileDialog(*this); break;
     case cmSaveFile: sendToCurrent(wcSave); break;
     case cmSaveFileAs: sendToCurrent(wcSaveAs); break;
     case cmCloseFile: closeFile(); break;
@@ -307,8 +308,10 @@ void Pennix::dispatch(ushort command) {
     case cmMoreWindows:
         if (windowList.count() == 0)
             messageBox("No windows available", mfInformation);
+        else
+            windowListDialog(*this);
         break;
-    case cmAbout: break;
+    case cmAbout: aboutBox(*this); break;
     default:
         if (command >= cmReopenBase && command < cmReopenBase + 5)
             openFromList(command - cmReopenBase, true);

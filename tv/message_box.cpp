@@ -1,154 +1,99 @@
 #include "tv/message_box.h"
 
-#include <cctype>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "tv/button.h"
+#include "tv/dialog.h"
+#include "tv/input_line.h"
 #include "tv/program.h"
-#include "tv/window.h"
+#include "tv/static_text.h"
 
 namespace {
-struct BoxButton {
+constexpr int boxWidth = 40;
+constexpr int textWidth = boxWidth - 5;  // the text runs from column 3 to width - 2
+
+struct ButtonKind {
+    ushort flag;
     const char *text;
     ushort command;
-    int x = 0;
+};
+constexpr ButtonKind buttonKinds[] = {
+    {mfYesButton, "~Y~es", cmYes},
+    {mfNoButton, "~N~o", cmNo},
+    {mfOKButton, "O~K~", cmOK},
+    {mfCancelButton, "Cancel", cmCancel},
 };
 
-// Breaks text into lines of at most width characters at spaces.
-std::vector<std::string> wrap(std::string_view text, int width) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::string word;
-    auto flushWord = [&] {
-        if (word.empty())
-            return;
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        while (static_cast<int>(word.size()) > width) {
-            lines.push_back(word.substr(0, static_cast<size_t>(width)));
-            word.erase(0, static_cast<size_t>(width));
-        }
-        if (!line.empty())
-            line += ' ';
-        line += word;
-        word.clear();
-    };
-    for (char c : text) {
-        if (c == ' ') {
-            flushWord();
-        } else if (c == '\n') {
-            flushWord();
-            lines.push_back(line);
-            line.clear();
-        } else {
-            word += c;
-        }
-    }
-    flushWord();
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
-class MessageBoxView : public TWindow {
+// A box without buttons still closes with Enter.
+class MessageDialog : public TDialog {
 public:
-    MessageBoxView(const TRect &r, std::string_view title, std::vector<std::string> lines,
-                   std::vector<BoxButton> buttons)
-        : TWindow(r, title, wnNoNumber), lines(std::move(lines)), buttons(std::move(buttons)) {
-        flags = wfMove | wfClose;
-        palette = wpGrayWindow;
-        options |= ofCentered;
-        // Buttons are their text plus two columns each side, two columns apart, centred.
-        int total = -2;
-        for (auto &b : this->buttons)
-            total += cstrLen(b.text) + 4 + 2;
-        int x = (size.x - total) / 2;
-        for (auto &b : this->buttons) {
-            b.x = x;
-            x += cstrLen(b.text) + 4 + 2;
-        }
-    }
-
-    void draw() override {
-        TWindow::draw();
-        for (size_t i = 0; i < lines.size(); ++i) {
-            int x = std::max(2, (size.x - static_cast<int>(lines[i].size())) / 2);
-            writeStr(x, 2 + static_cast<int>(i), lines[i], 6);
-        }
-        // Buttons: black on green with the hot letter in yellow.
-        constexpr TAttrPair buttonColours = 0x2E20;
-        for (const BoxButton &button : buttons) {
-            TDrawBuffer b;
-            int l = cstrLen(button.text) + 4;
-            b.moveChar(0, ' ', static_cast<uchar>(buttonColours), l);
-            b.moveCStr(2, button.text, buttonColours);
-            writeBuf(button.x, size.y - 3, l, 1, b);
-        }
-    }
-
+    MessageDialog(const TRect &r, std::string_view title, bool aHasButtons)
+        : TDialog(r, title), hasButtons(aHasButtons) {}
     void handleEvent(TEvent &event) override {
-        TWindow::handleEvent(event);
-        if (event.what == evKeyDown) {
-            ushort key = event.keyDown.keyCode;
-            if (key == kbEsc) {
-                endModal(cmCancel);
-                clearEvent(event);
-                return;
-            }
-            if (key == kbEnter) {
-                endModal(buttons.empty() ? ushort(cmOK) : buttons.front().command);
-                clearEvent(event);
-                return;
-            }
-            char ch = static_cast<char>(std::toupper(event.keyDown.charScan.charCode));
-            if (ch == 0)
-                ch = getAltChar(key);
-            for (auto &b : buttons) {
-                std::string t = b.text;
-                auto loc = t.find('~');
-                if (ch != 0 && loc != std::string::npos && std::toupper(static_cast<unsigned char>(t[loc + 1])) == ch) {
-                    endModal(b.command);
-                    clearEvent(event);
-                    return;
-                }
-            }
-        } else if (event.what == evMouseDown) {
-            TPoint p = makeLocal(event.mouse.where);
-            for (auto &b : buttons) {
-                int l = cstrLen(b.text) + 4;
-                if (p.y == size.y - 3 && p.x >= b.x && p.x < b.x + l) {
-                    endModal(b.command);
-                    clearEvent(event);
-                    return;
-                }
-            }
-        } else if (event.what == evCommand &&
-                   (event.message.command == cmCancel || event.message.command == cmOK)) {
-            endModal(event.message.command);
+        if (!hasButtons && event.what == evKeyDown && event.keyDown.keyCode == kbEnter) {
+            endModal(cmOK);
             clearEvent(event);
+            return;
         }
+        TDialog::handleEvent(event);
     }
 
 private:
-    std::vector<std::string> lines;
-    std::vector<BoxButton> buttons;
+    bool hasButtons;
 };
+
+ushort runInApplication(TDialog *dialog) {
+    TGroup *group = TProgram::deskTop != nullptr ? static_cast<TGroup *>(TProgram::deskTop) : TProgram::application;
+    ushort result = group->execView(dialog);
+    TView::destroy(dialog);
+    return result;
+}
 }  // namespace
 
-ushort messageBox(std::string_view msg, ushort aOptions) {
+ushort messageBoxRect(const TRect &r, std::string_view msg, ushort aOptions) {
     static const char *const titles[] = {"Warning", "Error", "Information", "Confirm"};
     if (TProgram::application == nullptr)
         return cmCancel;
-    std::vector<BoxButton> buttons;
-    if (aOptions & mfYesButton) buttons.push_back({"~Y~es", cmYes});
-    if (aOptions & mfNoButton) buttons.push_back({"~N~o", cmNo});
-    if (aOptions & mfOKButton) buttons.push_back({"O~K~", cmOK});
-    if (aOptions & mfCancelButton) buttons.push_back({"Cancel", cmCancel});
-    auto lines = wrap(msg, 36);
-    int h = std::max(9, static_cast<int>(lines.size()) + 6);
-    TRect r(0, 0, 40, h);
-    auto *box = new MessageBoxView(r, titles[aOptions & 3], std::move(lines), std::move(buttons));
-    return TProgram::application->executeDialog(box);
+    std::vector<const ButtonKind *> kinds;
+    for (const ButtonKind &k : buttonKinds)
+        if (aOptions & k.flag)
+            kinds.push_back(&k);
+    auto *dialog = new MessageDialog(r, titles[aOptions & 3], !kinds.empty());
+    TPoint s = dialog->size;
+    dialog->insert(new TStaticText(TRect(3, 2, s.x - 2, s.y - 3), msg));
+    // Buttons ten columns wide, two apart, centred on the row above the bottom frame.
+    int total = static_cast<int>(kinds.size()) * 12 - 2;
+    int x = (s.x - total) / 2;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        ushort flags = i == 0 ? bfDefault : bfNormal;
+        dialog->insert(new TButton(TRect(x, s.y - 3, x + 10, s.y - 1), kinds[i]->text, kinds[i]->command, flags));
+        x += 12;
+    }
+    dialog->selectNext(false);
+    return runInApplication(dialog);
+}
+
+ushort messageBox(std::string_view msg, ushort aOptions) {
+    // Tall enough for the text; a long path makes a taller box.
+    int lines = static_cast<int>(wrapText(msg, textWidth).size());
+    int maxHeight = TProgram::deskTop != nullptr ? TProgram::deskTop->size.y : 23;
+    int h = std::clamp(lines + 5, 9, std::max(maxHeight, 9));
+    return messageBoxRect(centredOnDesktop(boxWidth, h), msg, aOptions);
+}
+
+ushort inputBox(std::string_view title, std::string_view aLabel, char *s, int limit) {
+    if (TProgram::application == nullptr || s == nullptr || limit <= 0)
+        return cmCancel;
+    constexpr int w = 35, h = 8;
+    auto *dialog = new TDialog(centredOnDesktop(w, h), title);
+    int labelLen = cstrLen(aLabel);
+    auto *input = new TInputLine(TRect(labelLen + 4, 2, w - 3, 3), limit - 1);
+    dialog->insert(input);
+    dialog->insert(new TLabel(TRect(2, 2, labelLen + 3, 3), aLabel, input));
+    dialog->insert(new TButton(TRect(w - 24, h - 4, w - 14, h - 2), "O~K~", cmOK, bfDefault));
+    dialog->insert(new TButton(TRect(w - 12, h - 4, w - 2, h - 2), "Cancel", cmCancel, bfNormal));
+    input->select();
+    return TProgram::application->executeDialog(dialog, s);
 }

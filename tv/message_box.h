@@ -1,4 +1,4 @@
-// Message boxes: a short text with a choice of buttons, run modally.
+// Message boxes and the one-line input box: small dialogs run modally.
 #pragma once
 
 #include <string_view>
@@ -17,5 +17,12 @@ constexpr ushort mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton;
 constexpr ushort mfOKCancel = mfOKButton | mfCancelButton;
 
 // Shows msg and answers the command of the button chosen (cmYes, cmNo, cmOK,
-// cmCancel); Esc answers cmCancel. A box without buttons closes on Esc or Enter.
+// cmCancel); Esc answers cmCancel. A box without buttons closes on Esc
+// (cmCancel) or Enter (cmOK).
 ushort messageBox(std::string_view msg, ushort aOptions);
+ushort messageBoxRect(const TRect &r, std::string_view msg, ushort aOptions);
+
+// Asks for one line of text: s holds limit bytes (at most limit - 1
+// characters and a zero), shown first and written back unless cancelled.
+// Answers cmOK or cmCancel.
+ushort inputBox(std::string_view title, std::string_view aLabel, char *s, int limit);

@@ -109,10 +109,14 @@ TView *TProgram::insertWindow(TView *window) {
     return nullptr;
 }
 
-ushort TProgram::executeDialog(TView *dialog, void *) {
+ushort TProgram::executeDialog(TView *dialog, void *data) {
     ushort c = cmCancel;
     if (validView(dialog) != nullptr) {
+        if (data != nullptr)
+            dialog->setData(data);
         c = (deskTop != nullptr ? static_cast<TGroup *>(deskTop) : this)->execView(dialog);
+        if (c != cmCancel && data != nullptr)
+            dialog->getData(data);
         destroy(dialog);
     }
     return c;

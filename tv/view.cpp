@@ -430,6 +430,10 @@ void TView::keyEvent(TEvent &event) {
 
 bool TView::commandEnabled(ushort) const { return true; }
 
+int TView::dataSize() { return 0; }
+void TView::getData(void *) {}
+void TView::setData(void *) {}
+
 ushort TView::execute() { return cmCancel; }
 
 void TView::endModal(ushort command) {
@@ -546,33 +550,56 @@ void TGroup::forEach(const std::function<void(TView *)> &action) const {
             action(p);
 }
 
-bool TGroup::focusNext(bool forwards) {
+// The candidate Tab or F6 would move to. Subviews are kept front first and
+// insert() puts a view in front, so going forwards through the z-order goes
+// backwards through the insertion order: Tab asks for focusNext(false).
+TView *TGroup::findNext(bool forwards) const {
     if (children.empty())
-        return false;
+        return nullptr;
     int n = static_cast<int>(children.size());
-    int start = current != nullptr ? indexOf(current) : -1;
-    // Tab order is the insertion order, which is the reverse of the z-order.
+    int start = current != nullptr ? indexOf(current) : (forwards ? -1 : n);
     for (int k = 1; k <= n; ++k) {
-        int i = forwards ? (start - k + n * 2) % n : (start + k + n) % n;
-        TView *p = children[i];
+        int i = ((forwards ? start + k : start - k) % n + n) % n;
+        TView *p = children[static_cast<size_t>(i)];
+        if (p == current)
+            break;
         if ((p->state & (sfVisible | sfDisabled)) == sfVisible && (p->options & ofSelectable))
-            return p->focus();
+            return p;
     }
-    return false;
+    return nullptr;
+}
+
+bool TGroup::focusNext(bool forwards) {
+    TView *p = findNext(forwards);
+    return p == nullptr || p->focus();
 }
 
 void TGroup::selectNext(bool forwards) {
-    if (current == nullptr)
-        return;
-    int n = static_cast<int>(children.size());
-    int start = indexOf(current);
-    for (int k = 1; k < n; ++k) {
-        int i = forwards ? (start + k) % n : (start - k + n) % n;
-        TView *p = children[i];
-        if ((p->state & (sfVisible | sfDisabled)) == sfVisible && (p->options & ofSelectable)) {
-            p->select();
-            return;
-        }
+    if (TView *p = findNext(forwards); p != nullptr && current != nullptr)
+        p->select();
+}
+
+// Subviews are kept front first, so the insertion order runs from the back.
+int TGroup::dataSize() {
+    int total = 0;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        total += (*it)->dataSize();
+    return total;
+}
+
+void TGroup::getData(void *rec) {
+    auto *bytes = static_cast<char *>(rec);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        (*it)->getData(bytes);
+        bytes += (*it)->dataSize();
+    }
+}
+
+void TGroup::setData(void *rec) {
+    auto *bytes = static_cast<char *>(rec);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        (*it)->setData(bytes);
+        bytes += (*it)->dataSize();
     }
 }
 

@@ -150,6 +150,12 @@ public:
     void keyEvent(TEvent &event);
     bool commandEnabled(ushort command) const;
 
+    // Data records: a dialog's controls read and write one record, each its
+    // own dataSize() bytes in insertion order.
+    virtual int dataSize();
+    virtual void getData(void *rec);
+    virtual void setData(void *rec);
+
     // Modal execution.
     virtual ushort execute();
     virtual void endModal(ushort command);
@@ -194,6 +200,10 @@ public:
     void setCurrent(TView *p, selectMode mode);
     bool focusNext(bool forwards);
 
+    int dataSize() override;
+    void getData(void *rec) override;
+    void setData(void *rec) override;
+
     void draw() override;
     void paint() override;
     void redraw() { drawView(); }
@@ -213,6 +223,7 @@ public:
     ushort endState = 0;
 
 private:
+    TView *findNext(bool forwards) const;
     void doHandleEvent(TView *p, TEvent &event);
     void offerToAll(TEvent &event);
     std::vector<TView *> children;

@@ -1,6 +1,7 @@
 #include "windows/dwinfo.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -287,6 +288,13 @@ LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
         request.addToRecent = false;
         if (application != nullptr)
             application->handleMessage(AM_OPENWINDOW, 1, reinterpret_cast<LPARAM>(&request));
+        return 0;
+    }
+    case wcAskGotoLine: {
+        char text[8] = "";
+        if (inputBox("Goto Line", "Enter Line Number", text, sizeof text) == cmOK)
+            if (long line = std::strtol(text, nullptr, 10); line != 0)
+                command(wcGotoLine, line);
         return 0;
     }
     case wcGotoLine: gotoLineNumber(static_cast<int>(lParam)); return 0;

@@ -207,3 +207,30 @@ TEST_F(FrameworkTest, TheWheelScrollsTheScrollerUnderTheMouse) {
     send(e);
     EXPECT_EQ(scroller->delta.y, 0);  // never above the top
 }
+
+TEST_F(FrameworkTest, TabFollowsTheInsertionOrderAndShiftTabGoesBack) {
+    auto *window = new TWindow(TRect(0, 0, 30, 8), "w", wnNoNumber);
+    auto *a = new Probe(TRect(1, 1, 5, 2), "a");
+    auto *b = new Probe(TRect(1, 2, 5, 3), "b");
+    auto *hidden = new Probe(TRect(1, 3, 5, 4), "h");
+    auto *c = new Probe(TRect(1, 4, 5, 5), "c");
+    window->insert(a);
+    window->insert(b);
+    window->insert(hidden);
+    window->insert(c);
+    hidden->hide();
+    app->insertWindow(window);
+    a->select();
+    std::string order;
+    for (int i = 0; i < 4; ++i) {
+        send(keyEvent(kbTab));
+        order += static_cast<Probe *>(window->current)->name;
+    }
+    EXPECT_EQ(order, "bcab");
+    order.clear();
+    for (int i = 0; i < 4; ++i) {
+        send(keyEvent(kbShiftTab));
+        order += static_cast<Probe *>(window->current)->name;
+    }
+    EXPECT_EQ(order, "acba");
+}

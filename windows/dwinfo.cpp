@@ -8,6 +8,7 @@
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/languages.h"
+#include "tv/file_dialog.h"
 #include "tv/message_box.h"
 #include "tv/program.h"
 #include "windows/file_io.h"
@@ -239,8 +240,14 @@ int DWINFO::writeFile() {
     return written;
 }
 
-// Save As asks for the name with the file dialog, which is not there yet.
-int DWINFO::saveAs() { return 0; }
+int DWINFO::saveAs() {
+    // The name line starts empty; its label shows where the text comes from.
+    auto *dialog = new TFileDialog("*.*", "Save As", path, fdOKButton, 0);
+    char fileName[maxFilePath] = "";
+    if (TProgram::application == nullptr || TProgram::application->executeDialog(dialog, fileName) != cmFileOpen)
+        return 0;
+    return saveUnder(fileName);
+}
 
 int DWINFO::saveUnder(const char *fullName) {
     if (std::strlen(fullName) >= maxPathBuffer) {

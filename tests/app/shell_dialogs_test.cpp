@@ -210,3 +210,28 @@ TEST_F(ShellDialogsTest, GotoLineAsksAndMovesTheCaret) {
     EXPECT_TRUE(spy.calls.empty());
     w->editor = real;
 }
+
+TEST_F(ShellDialogsTest, SaveAsNamesAnUntitledWindowAndWritesItsFile) {
+    start();
+    key(kbCtrlN);
+    key(kbCtrlN);
+    DWINFO *other = windowChain->nextWindow;
+    windowChain->editor->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a\nb\n"));
+    windowChain->editor->handleMessage(EM_SETMODIFY, 1, 0);
+    screen.pushKey(kbCtrlS);
+    screen.pushText("named.c\n");
+    pump();
+    EXPECT_EQ(std::string(windowChain->path), root + "/named.c");
+    EXPECT_EQ(std::string(windowChain->name), "named.c");
+    std::ifstream in(root + "/named.c", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a\r\nb\r\n");
+    EXPECT_EQ(std::string(other->name), "New File");  // the other untitled window keeps its name
+    EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"New File", "named.c"}));
+    // Cancelled, nothing changes.
+    windowChain->editor->handleMessage(EM_SETMODIFY, 1, 0);
+    screen.pushCommand(cmSaveFileAs);
+    screen.pushText("other.c");
+    key(kbEsc);
+    EXPECT_EQ(std::string(windowChain->name), "named.c");
+    EXPECT_FALSE(fs::exists(root + "/other.c"));
+}

@@ -201,7 +201,7 @@ void _tabStruct::tabMenu() {
     std::vector<TabMenuEntry> entries;
     for (_singleTab *t = firstShown; t != nullptr; t = t->nextShown)
         entries.push_back({t->label, reinterpret_cast<const char *>(t->window->handleMessage(DW_GETPATH, 0, 0)), t->window});
-    if (auto *chosen = runTabMenu(entries); chosen != nullptr) {
+    if (DWINFO *chosen = runTabMenu(entries); chosen != nullptr) {
         _singleTab *tab = find(chosen);
         if (tab != nullptr)
             notify(TBN_SELECTWINDOW, tab);

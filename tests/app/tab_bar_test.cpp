@@ -119,3 +119,33 @@ TEST(TabMenu, ColumnsAndRows) {
         EXPECT_EQ(shape.rows, c.rows) << c.tabs;
     }
 }
+
+TEST_F(TabBarTest, TabMenuListsEveryTabSortedAndBringsTheChosenOneForward) {
+    start();
+    screen.pushClick(78, 1);  // no tabs: OK does nothing
+    key(kbEnter);
+    EXPECT_EQ(windowCount(), 0);
+    open("b.c");
+    open("sub/a.c");
+    open("a.c");
+    open("c.c");
+    std::string shot;
+    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.pushClick(78, 1);
+    pump();
+    screen.onStarved = nullptr;
+    // Both a.c are listed: the one from the shorter path first. (Rows 0 and 1
+    // are the menu and tab bars.)
+    shot = shot.substr(shot.find('\n', shot.find('\n') + 1));
+    auto at = [&](const std::string &s) { return shot.find(s); };
+    ASSERT_NE(at("a.c"), std::string::npos);
+    EXPECT_LT(at("a.c"), at("b.c"));
+    EXPECT_LT(at("b.c"), at("c.c"));
+    EXPECT_NE(shot.find("a.c", at("a.c") + 1), std::string::npos);
+    // Down to the second a.c (sub/a.c), OK.
+    screen.pushClick(78, 1);
+    screen.pushKey(kbDown);
+    key(kbEnter);
+    EXPECT_EQ(std::string(app->currentWindow->path), (dir / "sub/a.c").string());
+    EXPECT_EQ(attrAt(0), _tabStruct::plainAttr);  // sub/a.c's tab was shown already
+}

@@ -2,7 +2,7 @@
 // the editor view itself.
 #pragma once
 
-#include "editor/text_cell.h"
+#include "syntax/text_cell.h"
 #include "editor/undo_entry.h"
 #include "tv/message_target.h"
 #include "tv/window.h"

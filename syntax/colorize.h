@@ -4,7 +4,7 @@
 // from one line to the next.
 #pragma once
 
-#include "editor/text_cell.h"
+#include "syntax/text_cell.h"
 
 // Colour classes: indexes into colorTable. The keyword tables store
 // clrKeyword, clrNumber and clrDirective.

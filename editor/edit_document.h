@@ -36,6 +36,14 @@ struct EditDocument {
     unsigned char textChanged;
     unsigned char readOnly;
 
+    // Bookkeeping kept in step with every change of the text (text_changes.h),
+    // so line numbers never rescan the whole text and colouring can stop at
+    // what has been shown.
+    int lineFeeds;        // line feeds in the text
+    int knownLineOffset;  // an offset whose line number is known ...
+    int knownLine;        // ... and that line number
+    int colouredTo;       // cells before it have their final colours, the rest are plain
+
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };
 
@@ -55,6 +63,23 @@ public:
 
     // Sends a notification to the window that shows this view.
     LRESULT notifyOwner(unsigned msg, WPARAM wParam, LPARAM lParam);
+
+    // Positions on screen (caret.cpp).
+    int columnOf(int offset) const;
+    bool posFromChar(int offset, TPoint &where) const;
+    int charFromPos(TPoint where) const;
+    void placeCursor();
+    void rememberColumn();
+    void scrollColumns(int d);
+    void scrollLines(int n);
+    void scrollCaret(bool centre);
+
+    // Text changes (text_editing.cpp).
+    void insertText(const char *string, int count);
+    void copySelection();
+    void pasteClipboard();
+    void cutSelection();
+    void changeCase(bool upper);
 
     EditDocument *document = nullptr;
     TMessageTarget *ownerWindow = nullptr;  // receives the view's notifications
@@ -80,6 +105,14 @@ private:
     void applySettings();
     void paintPlain();
     int lineCount();
+    void setSelection(int newAnchor, int newCaret);
+    void setFirstVisibleLine(int line);
+    LRESULT getLine(int line, char *buffer);
+    LRESULT wordAt(int offset, char *out);
+    void selectedText(char *buffer) const;
+    LRESULT answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
+    LRESULT answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
+    int drawRow(int p, int row, int tab);
 };
 
 // Memory behind a document's cells: a reserved range of which a prefix is

@@ -1,24 +1,60 @@
 #include "editor/view_colouring.h"
 
+#include <algorithm>
+
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
 
+namespace {
+// Colouring goes ahead by at least this many cells, so scrolling down does
+// not colour line by line.
+constexpr int colourAhead = 1 << 18;
+
+bool colouring(const EditDocument *doc) {
+    return doc->text != nullptr && doc->language != 0 && getBoolSetting("COLORIZE");
+}
+
+// Moves the final part on to where a colouring stopped.
+void colouredUpTo(EditDocument *doc, int stop) {
+    doc->colouredTo = std::max(doc->colouredTo, stop < doc->length ? stop + 1 : doc->length);
+}
+}  // namespace
+
 void colorizeAll(EDITDATA *view, bool recount) {
     if (recount)
         view->handleMessage(EM_GETLINECOUNT, 0, 0);
     EditDocument *doc = view->document;
-    if (doc != nullptr && doc->text != nullptr)
-        colorizeRange(doc->text, 0, doc->length, doc->language, doc->background);
+    if (doc != nullptr && doc->text != nullptr) {
+        // Only the colours made final so far can differ from plain.
+        paintCells(doc->text, 0, std::min(doc->colouredTo, doc->length), doc->plainColour());
+        doc->colouredTo = 0;
+    }
     view->drawView();
 }
 
-void colorizeAroundCaret(EDITDATA *view) {
+void ensureColoured(EDITDATA *view, int offset) {
     EditDocument *doc = view->document;
-    if (doc == nullptr || doc->text == nullptr || doc->language == 0 || !getBoolSetting("COLORIZE"))
+    if (doc == nullptr || doc->colouredTo >= std::min(offset, doc->length))
         return;
+    if (!colouring(doc)) {
+        doc->colouredTo = doc->length;
+        return;
+    }
+    int target = static_cast<int>(std::min<long long>(doc->length, std::max<long long>(offset, 0LL + doc->colouredTo + colourAhead)));
+    colouredUpTo(doc, colorizeRange(doc->text, doc->colouredTo, target, doc->language, doc->background));
+}
+
+void recolourAfterEdit(EDITDATA *view, int start, int end) {
+    EditDocument *doc = view->document;
+    if (doc == nullptr || !colouring(doc) || start > doc->colouredTo)
+        return;
+    colouredUpTo(doc, colorizeRange(doc->text, start, end, doc->language, doc->background));
+}
+
+void colorizeAroundCaret(EDITDATA *view) {
     int anchor = 0;
     view->handleMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&anchor), 0);
-    colorizeRange(doc->text, anchor, anchor, doc->language, doc->background);
+    recolourAfterEdit(view, anchor, anchor);
 }

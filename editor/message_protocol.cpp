@@ -7,6 +7,7 @@
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "editor/text_changes.h"
+#include "editor/text_loading.h"
 #include "editor/view_colouring.h"
 #include "syntax/keywords.h"
 
@@ -154,6 +155,13 @@ LRESULT EDITDATA::answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_GETTEXT:
         return getText(wParam, reinterpret_cast<char *>(lParam));
+    case EM_LOADFILE: {
+        bool crDropped = false;
+        int loaded = loadTextFile(this, reinterpret_cast<const char *>(lParam), crDropped);
+        if (wParam != 0)
+            *reinterpret_cast<int *>(wParam) = crDropped ? 1 : 0;
+        return loaded;
+    }
     case WM_GETTEXTLENGTH:
         return doc->length + 1;
     case EM_GETDOCLENGTH:

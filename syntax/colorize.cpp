@@ -48,10 +48,14 @@ public:
 
     bool insideLiteral(int pos)
     {
-        if (pos < next || next < 0) {
-            next = pos;
-            while (next > 0 && text[next - 1].ch != lineEnd)
-                --next;
+        // Back to the line start, or to where the line was followed up to.
+        int back = pos;
+        while (back > std::max(next, 0) && text[back - 1].ch != lineEnd)
+            --back;
+        if (back > next || next < 0 || pos < next) {
+            while (back > 0 && text[back - 1].ch != lineEnd)
+                --back;
+            next = back;
             open = 0;
         }
         for (; next < pos; ++next) {

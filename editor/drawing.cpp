@@ -69,11 +69,15 @@ void EDITDATA::draw() {
     const int w = std::min<int>(size.x, maxViewWidth);
     int row = 0;
     if (doc != nullptr && doc->text != nullptr) {
-        // The colours of every line on screen must be final before they are copied.
-        int end = topOffset;
-        for (int r = 0; r < size.y && end < doc->length; ++r)
-            end = nextLine(doc, end);
-        ensureColoured(this, end);
+        // The colours of every cell on screen must be final before they are
+        // copied; a row shows at most leftColumn + w characters of its line.
+        int needed = topOffset;
+        for (int r = 0, p = topOffset; r < size.y && p < doc->length; ++r) {
+            int next = nextLine(doc, p);
+            needed = std::max(needed, static_cast<int>(std::min<long long>(next, 0LL + p + leftColumn + w)));
+            p = next;
+        }
+        ensureColoured(this, needed);
         int tab = std::max(1, getIntSetting("TAB_INDENT"));
         for (int p = topOffset; row < size.y && p < doc->length; ++row)
             p = drawRow(p, row, tab);

@@ -42,8 +42,23 @@ void ensureColoured(EDITDATA *view, int offset) {
         doc->colouredTo = doc->length;
         return;
     }
+    TextCell *text = doc->text;
     int target = static_cast<int>(std::min<long long>(doc->length, std::max<long long>(offset, 0LL + doc->colouredTo + colourAhead)));
-    colouredUpTo(doc, colorizeRange(doc->text, doc->colouredTo, target, doc->language, doc->background));
+    int limit = static_cast<int>(std::min<long long>(doc->length, 0LL + target + colourAhead));
+    int lineEnd = target;
+    while (lineEnd < limit && text[lineEnd].ch != '\n')
+        ++lineEnd;
+    if (lineEnd == limit && limit < doc->length) {
+        // Inside a line far longer than a step: its start is coloured as far
+        // as the target, again from the line's start at each step, since a
+        // colouring can only start afresh after a line end.
+        int start = colourRestartBefore(text, doc->colouredTo);
+        paintCells(text, start, target - start, doc->plainColour());
+        colorizeBlock(text, start, target, doc->language, doc->background);
+        doc->colouredTo = target;
+        return;
+    }
+    colouredUpTo(doc, colorizeRange(text, doc->colouredTo, target, doc->language, doc->background));
 }
 
 void recolourAfterEdit(EDITDATA *view, int start, int end) {

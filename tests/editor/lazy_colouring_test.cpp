@@ -55,10 +55,18 @@ std::vector<unsigned char> wholeTextColours(const EditDocument *doc) {
 const char *const snippets[] = {
     "/*", "*/", "//", "\"", "'", "\\", "\n", "\\\n", "int ", "#  define ", "x", "\t", "/*/", "\"/*\"", "12",
 };
-}  // namespace
 
-TEST(LazyColouring, LookedAtColoursEqualWholeTextColouringThroughRandomEdits) {
-    std::string text = headers();
+// Lines of about 600 000 characters, each longer than one step of colouring.
+std::string longLines(std::string text) {
+    for (size_t p = text.find("//"); p != std::string::npos; p = text.find("//", p))
+        text[p + 1] = ' ';
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && i % 600000 > 1000)
+            text[i] = ' ';
+    return text;
+}
+
+void editLookAndCompare(const std::string &text) {
     ASSERT_GT(text.size(), 1000000u);
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -87,6 +95,24 @@ TEST(LazyColouring, LookedAtColoursEqualWholeTextColouringThroughRandomEdits) {
         for (int i = 0; i < upTo; ++i)
             ASSERT_EQ(doc->text[i].colour, whole[static_cast<size_t>(i)]) << "round " << round << " cell " << i;
     }
+}
+}  // namespace
+
+TEST(LazyColouring, LookedAtColoursEqualWholeTextColouringThroughRandomEdits) { editLookAndCompare(headers()); }
+
+TEST(LazyColouring, LinesLongerThanAStepAreColouredFromTheirStart) { editLookAndCompare(longLines(headers())); }
+
+TEST(LazyColouring, OneHugeLineIsColouredOnlyAsFarAsTheScreen) {
+    std::string text = longLines(headers());
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    view->handleMessage(EM_SETLANGUAGE, 0, langC);
+    ensureColoured(view.get(), 80);
+    EXPECT_LT(view->document->colouredTo, view->document->length / 2);
+    std::vector<unsigned char> whole = wholeTextColours(view->document);
+    for (int i = 0; i < view->document->colouredTo; ++i)
+        ASSERT_EQ(view->document->text[i].colour, whole[static_cast<size_t>(i)]) << "cell " << i;
 }
 
 TEST(LazyColouring, OpeningColoursLittleMoreThanTheScreen) {

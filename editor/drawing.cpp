@@ -4,9 +4,11 @@
 // cell, which the screen shows as its code page 437 glyph.
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
+#include "editor/text_changes.h"
 #include "editor/view_colouring.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
@@ -24,8 +26,8 @@ int nextLine(const EditDocument *doc, int p) {
 }
 }  // namespace
 
-// Draws the text line at p on the given row; answers the start of the next line.
-int EDITDATA::drawRow(int p, int row, int tab) {
+// Draws the text line at p on the given row.
+void EDITDATA::drawRow(int p, int row, int tab) {
     const EditDocument *doc = document;
     const TextCell *text = doc->text;
     const int w = std::min<int>(size.x, maxViewWidth);
@@ -61,7 +63,6 @@ int EDITDATA::drawRow(int p, int row, int tab) {
     if (x < w)
         b.moveChar(x, ' ', empty, w - x);
     writeLine(0, row, w, 1, b);
-    return nextLine(doc, p);
 }
 
 void EDITDATA::draw() {
@@ -69,18 +70,22 @@ void EDITDATA::draw() {
     const int w = std::min<int>(size.x, maxViewWidth);
     int row = 0;
     if (doc != nullptr && doc->text != nullptr) {
-        // The colours of every cell on screen must be final before they are
-        // copied; a row shows at most leftColumn + w characters of its line.
+        // The lines on screen; the last line of the text runs to its end
+        // without a search, which matters when it is very long.
+        std::vector<int> starts;
         int needed = topOffset;
-        for (int r = 0, p = topOffset; r < size.y && p < doc->length; ++r) {
-            int next = nextLine(doc, p);
+        for (int p = topOffset, line = lineOfOffset(doc, topOffset); static_cast<int>(starts.size()) < size.y && p < doc->length; ++line) {
+            starts.push_back(p);
+            int next = line >= doc->lineFeeds ? doc->length : nextLine(doc, p);
+            // A row shows at most leftColumn + w characters of its line.
             needed = std::max(needed, static_cast<int>(std::min<long long>(next, 0LL + p + leftColumn + w)));
             p = next;
         }
+        // The colours of every cell on screen must be final before they are copied.
         ensureColoured(this, needed);
         int tab = std::max(1, getIntSetting("TAB_INDENT"));
-        for (int p = topOffset; row < size.y && p < doc->length; ++row)
-            p = drawRow(p, row, tab);
+        for (int p : starts)
+            drawRow(p, row++, tab);
     }
     TDrawBuffer blank;
     blank.moveChar(0, ' ', doc != nullptr ? static_cast<uchar>(doc->background * 16) : getColor(1), w);

@@ -112,7 +112,7 @@ private:
     void selectedText(char *buffer) const;
     LRESULT answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
     LRESULT answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
-    int drawRow(int p, int row, int tab);
+    void drawRow(int p, int row, int tab);
 };
 
 // Memory behind a document's cells: a reserved range of which a prefix is

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -76,20 +77,26 @@ struct CellFiller {
     }
 };
 
+// The size found by seeking to the end (0 where that cannot be done), or -1
+// for a directory, which opens for reading but holds no text.
 long long fileSize(int fd) {
     struct stat st {};
-    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : 0;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
+        return -1;
+    off_t size = lseek(fd, 0, SEEK_END);
+    return size >= 0 && lseek(fd, 0, SEEK_SET) == 0 ? static_cast<long long>(size) : 0;
 }
 }  // namespace
 
 int loadTextFile(EDITDATA *view, const char *path, bool &crDropped) {
     crDropped = false;
     EditDocument *doc = view->document;
-    FileHandle file(path != nullptr ? open(path, O_RDONLY | O_CLOEXEC) : -1);
+    // Not blocking: a FIFO named on the command line must not hang the start.
+    FileHandle file(path != nullptr ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1);
     if (file.fd < 0 || doc == nullptr)
         return 0;
     long long size = fileSize(file.fd);
-    if (size >= INT32_MAX / 10)
+    if (size < 0 || size >= INT32_MAX / 10)
         return 0;
 
     releaseText(view);
@@ -102,11 +109,13 @@ int loadTextFile(EDITDATA *view, const char *path, bool &crDropped) {
         textReplaced(doc, 0);
         return 0;
     }
+    // The bytes the file held when it was opened, read a chunk at a time.
     std::vector<char> chunk(chunkSize);
-    for (;;) {
-        ssize_t n = readSome(file.fd, chunk.data(), chunk.size());
+    for (long long left = size; left > 0;) {
+        ssize_t n = readSome(file.fd, chunk.data(), static_cast<size_t>(std::min<long long>(left, chunkSize)));
         if (n <= 0 || !filler.append(chunk.data(), static_cast<size_t>(n)))
             break;
+        left -= n;
     }
     if (filler.failed) {
         doc->length = 0;

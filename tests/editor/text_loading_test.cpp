@@ -2,6 +2,7 @@
 // ending at the first NUL, every other byte kept.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,6 +74,19 @@ TEST(TextLoading, ByteRulesOnEveryKindOfFile) {
         EXPECT_EQ(view->caret, 0);
     }
     std::remove(name);
+}
+
+TEST(TextLoading, DirectoriesAreNotReadAndFifosDoNotWait) {
+    auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("kept"));
+    int crDropped = -1;
+    EXPECT_EQ(view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>("/tmp")), 0);
+    EXPECT_EQ(textOf(*view), "kept");
+    std::string fifo = "/tmp/pennix-fifo-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>(fifo.c_str())), 1);
+    EXPECT_EQ(textOf(*view), "");
+    std::remove(fifo.c_str());
 }
 
 TEST(TextLoading, MissingFileKeepsTheText) {

@@ -7,6 +7,7 @@
 #include "app/pennix.h"
 #include "settings/pennix_cfg.h"
 #include "tv/platform/terminal_driver.h"
+#include "windows/emergency_save.h"
 
 namespace {
 constexpr const char *version = "5.0.3.1";
@@ -42,6 +43,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     TScreen::driver = driver.get();
+    armEmergencySave();
 
     initSettings(argv[0]);
     {

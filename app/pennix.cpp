@@ -8,20 +8,26 @@
 
 #include "app/commands.h"
 #include "app/enhanced_status_line.h"
+#include "app/dos_shell.h"
+#include "app/list_menus.h"
+#include "app/tab_bar.h"
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu_view.h"
 #include "tv/message_box.h"
 #include "tv/window.h"
 #include "windows/dwinfo.h"
+#include "windows/emergency_save.h"
+#include "windows/file_paths.h"
 #include "windows/shell_links.h"
 #include "windows/window_messages.h"
+#include "windows/window_status.h"
 
 int Pennix::cascadeX = 5;
 int Pennix::cascadeY = 5;
-TMenuItem *Pennix::reopenItem = nullptr;
-TMenuItem *Pennix::windowMenuAnchor = nullptr;
-TMenuItem *Pennix::moreWindowsItem = nullptr;
+TMenu *Pennix::reopenMenu = nullptr;
+TMenu *Pennix::windowMenu = nullptr;
+_tabStruct *Pennix::tabBar = nullptr;
 
 namespace {
 constexpr int windowWidth = 45;
@@ -30,22 +36,32 @@ constexpr int windowHeight = 15;
 
 Pennix::Pennix(int argc, char **argv)
     : TProgInit(&Pennix::initStatusLine, &Pennix::initMenuBar, &Pennix::initDeskTop) {
-    moreWindows.reset(moreWindowsItem);
     cascadeX = cascadeY = 5;
     currentWindow = nullptr;
     shell.application = this;
-    shell.reopenItem = reopenItem;
+    if (tabBar != nullptr) {
+        tabBar->application = this;
+        shell.tabBar = tabBar;
+    }
+    std::string copies;
     for (int i = 1; i < argc; ++i) {
         struct stat info;
         if (stat(argv[i], &info) != 0)
             continue;  // names that do not exist are skipped silently
+        // Absolute, so the window and the recent files name it from any directory.
+        std::string path = absolutePath(argv[i]);
         OpenRequest request;
-        if (!makeOpenRequest(request, argv[i], false)) {
+        if (!makeOpenRequest(request, path.c_str(), false)) {
             messageBox(std::string("The path is too long: ") + argv[i], mfError);
             continue;
         }
         openWindow(&request, false);
+        for (auto &copy : emergencyCopiesOf(path))
+            copies += (copies.empty() ? "" : ", ") + nameFromHere(copy);
     }
+    // Text a killed run kept: say where, open nothing by itself.
+    if (!copies.empty())
+        messageBox("Unsaved text from an earlier run: " + copies, mfInformation);
 }
 
 Pennix::~Pennix() {
@@ -55,15 +71,17 @@ Pennix::~Pennix() {
 
 void Pennix::shutDown() {
     closeAllWindows();
-    windowList.detachMenu();
     shell = ShellLinks{};
     currentWindow = nullptr;
     TApplication::shutDown();
-    reopenItem = windowMenuAnchor = moreWindowsItem = nullptr;
+    reopenMenu = windowMenu = nullptr;
+    tabBar = nullptr;
 }
 
 TDeskTop *Pennix::initDeskTop(TRect r) {
     // The row under the menu bar is the tab bar's.
+    tabBar = new _tabStruct(TRect(r.a.x, r.a.y + 1, r.b.x, r.a.y + 2));
+    TProgram::application->insert(tabBar);
     r.a.y += 2;
     r.b.y -= 1;
     return new TDeskTop(r);
@@ -86,11 +104,8 @@ TStatusLine *Pennix::initStatusLine(TRect r) {
 
 TMenuBar *Pennix::initMenuBar(TRect r) {
     r.b.y = r.a.y + 1;
-    reopenItem = new TMenuItem("~R~eopen", kbNoKey, new TMenu(newLine()));
-    windowMenuAnchor = &newLine();
-    auto *closeAll = new TMenuItem("~C~lose all", cmCloseAllWindows, kbNoKey);
-    closeAll->next = windowMenuAnchor;
-    moreWindowsItem = new TMenuItem("~M~ore Windows...", cmMoreWindows, kbNoKey);
+    reopenMenu = new TMenu(newLine());
+    auto *reopenItem = new TMenuItem("~R~eopen", kbNoKey, reopenMenu);
 
     TSubMenu &file = *new TSubMenu("~F~ile", kbAltF) +
         *new TMenuItem("~N~ew", cmNewFile, kbCtrlN) +
@@ -126,16 +141,24 @@ TMenuBar *Pennix::initMenuBar(TRect r) {
         *new TMenuItem("Find ~N~ext", cmFindNext, kbF3) +
         newLine() +
         *new TMenuItem("~G~oto", cmGotoLine, kbCtrlG);
-    TSubMenu &window = *new TSubMenu("~W~indow", kbAltW) + *closeAll;
+    auto &window = *new TSubMenu("~W~indow", kbAltW);
+    windowMenu = window.subMenu;
     TSubMenu &help = *new TSubMenu("~H~elp", kbAltH) + *new TMenuItem("~A~bout...", cmAbout, kbNoKey);
 
     auto *bar = new TMenuBar(r, file + edit + search + window + help);
-    settings.getMru().buildMenu(reopenItem, nullptr);
-    windowList.buildMenu(closeAll, moreWindowsItem);
+    buildReopenMenu(*reopenMenu, settings.getMru());
+    buildWindowMenu(*windowMenu, windowList);
     return bar;
 }
 
 void Pennix::idle() { TApplication::idle(); }
+
+void Pennix::rebuildListMenus() {
+    if (reopenMenu != nullptr)
+        buildReopenMenu(*reopenMenu, settings.getMru());
+    if (windowMenu != nullptr)
+        buildWindowMenu(*windowMenu, windowList);
+}
 
 DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
     EDITDATA *sharedView = nullptr;
@@ -158,10 +181,12 @@ DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
         cascadeX = 5;
     if (++cascadeY > 15)
         cascadeY = 5;
-    const void *creation = sharedView != nullptr ? static_cast<const void *>(sharedView)
-                           : request == nullptr  ? static_cast<const void *>(createUntitled)
-                                                 : nullptr;
-    auto *window = new DWINFO(this, bounds, request, creation);
+    WindowSource source;
+    if (sharedView != nullptr)
+        source = {WindowSource::sharing, sharedView};
+    else if (request == nullptr)
+        source.kind = WindowSource::untitled;
+    auto *window = new DWINFO(this, bounds, request, source);
     return static_cast<DWINFO *>(insertWindow(window));
 }
 
@@ -180,33 +205,27 @@ void Pennix::closeAllAsking() {
     // Each window is asked as File Close asks; one that is kept stops nothing else.
     for (DWINFO *w = windowChain; w != nullptr;) {
         DWINFO *next = w->nextWindow;
-        LRESULT answer = w->handleMessage(WM_COMMAND, wcClose, 0);
-        if (answer == idCancel)
+        if (w->closeAsking() == idCancel)
             return;
-        if (!w->isRegistered())
-            destroy(w);
         w = next;
     }
 }
 
 bool Pennix::quitAsked() {
+    // A window kept by a failed save stays first in the chain; stop there
+    // rather than asking it again for ever.
     while (windowChain != nullptr) {
-        if (windowChain->handleMessage(WM_COMMAND, wcClose, 0) == idCancel)
+        DWINFO *w = windowChain;
+        if (w->closeAsking() == idCancel || w == windowChain)
             return false;
     }
     return true;
 }
 
 void Pennix::closeFile() {
-    DWINFO *w = currentWindow;
-    if (w == nullptr)
-        return;
-    w->handleMessage(WM_COMMAND, wcClose, 0);
     // A window whose save was asked for and did not happen stays open.
-    if (!w->isRegistered()) {
-        currentWindow = nullptr;
-        w->close();
-    }
+    if (currentWindow != nullptr)
+        currentWindow->closeAsking();
 }
 
 LRESULT Pennix::sendToCurrent(unsigned code) {
@@ -217,6 +236,18 @@ LRESULT Pennix::sendToEditor(unsigned msg) {
     if (currentWindow == nullptr || currentWindow->editor == nullptr)
         return 0;
     return currentWindow->editor->handleMessage(msg, 0, 0);
+}
+
+void Pennix::dosShell() {
+    std::string shell = userShell();
+    if (TScreen::driver != nullptr)
+        TScreen::driver->suspend();
+    bool started = runShell(shell);
+    if (TScreen::driver != nullptr)
+        TScreen::driver->resume();
+    drawView();
+    if (!started)
+        messageBox("The shell " + shell + " cannot be started", mfError);
 }
 
 void Pennix::openFromList(int index, bool recentFiles) {
@@ -254,8 +285,8 @@ void Pennix::dispatch(ushort command) {
     case cmSaveFileAs: sendToCurrent(wcSaveAs); break;
     case cmCloseFile: closeFile(); break;
     case cmPrint:
-    case cmPrinterSetup:
-    case cmDos: break;
+    case cmPrinterSetup: break;
+    case cmDos: dosShell(); break;
     case cmEditUndo: sendToEditor(WM_UNDO); break;
     case cmEditCut: sendToEditor(WM_CUT); break;
     case cmEditCopy: sendToEditor(WM_COPY); break;
@@ -299,9 +330,7 @@ LRESULT Pennix::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         if (record->code == TBN_SELECTWINDOW) {
             window->select();
         } else if (record->code == TBN_CLOSEWINDOW) {
-            window->handleMessage(WM_COMMAND, wcClose, 0);
-            if (!window->isRegistered())
-                window->close();
+            window->closeAsking();
         }
         return 0;
     }
@@ -309,6 +338,9 @@ LRESULT Pennix::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(openWindow(reinterpret_cast<const OpenRequest *>(lParam), wParam != 0));
     case AM_SETCURRENTWINDOW:
         currentWindow = reinterpret_cast<DWINFO *>(lParam);
+        return 0;
+    case AM_LISTSCHANGED:
+        rebuildListMenus();
         return 0;
     case AM_WINDOWGONE:
         if (currentWindow == reinterpret_cast<DWINFO *>(lParam))

@@ -2,14 +2,13 @@
 // document windows.
 #pragma once
 
-#include <memory>
-
 #include "tv/message_target.h"
 #include "tv/program.h"
 #include "windows/open_request.h"
 
 class DWINFO;
-class TMenuItem;
+class TMenu;
+class _tabStruct;
 
 class Pennix : public TApplication, public TMessageTarget {
 public:
@@ -36,9 +35,12 @@ public:
 
     // Placement of the next new window, in desktop coordinates.
     static int cascadeX, cascadeY;
-    static TMenuItem *reopenItem;
-    static TMenuItem *windowMenuAnchor;
-    static TMenuItem *moreWindowsItem;
+    // The menus built from the recent files and the window list; they live
+    // as long as the menu bar that owns them.
+    static TMenu *reopenMenu;
+    static TMenu *windowMenu;
+    static _tabStruct *tabBar;
+    void rebuildListMenus();
 
 private:
     void dispatch(ushort command);
@@ -48,5 +50,5 @@ private:
     LRESULT sendToCurrent(unsigned code);
     LRESULT sendToEditor(unsigned msg);
     void openFromList(int index, bool recentFiles);
-    std::unique_ptr<TMenuItem> moreWindows;  // linked into the Window menu only while needed
+    void dosShell();
 };

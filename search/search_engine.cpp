@@ -10,7 +10,7 @@ namespace {
 
 // The whole-word filter's word characters: ASCII letters and digits only.
 bool isWordChar(unsigned char c) {
-  return (c >= '0' && c <= '9') || textscan::isAsciiLetter(c);
+  return ascii::isAlnum(c);
 }
 
 // The length of the text, but reading no further than `upTo` bytes: the

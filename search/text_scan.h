@@ -3,11 +3,13 @@
 // index of its terminating NUL, so every position up to n may be read.
 #pragma once
 
+#include "tv/ascii.h"
+
 namespace textscan {
 
-inline bool isAsciiLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-inline unsigned char toUpper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
-inline unsigned char toLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+using ascii::toLower;
+using ascii::toUpper;
+inline bool isAsciiLetter(unsigned char c) { return ascii::isLetter(c); }
 
 // Whether the m pattern bytes stand at `pos` (pos <= n). Without `matchCase`
 // ASCII letters compare regardless of case. The text's NUL ends the compare.

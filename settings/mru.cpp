@@ -1,31 +1,11 @@
 #include "settings/mru.h"
 
-#include <memory>
-
-#include "tv/menu.h"
+#include <algorithm>
 
 namespace {
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool samePath(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return true;
-}
-
-// Links the items into a chain and hands it over; returns its first item.
-TMenuItem *linkChain(std::vector<std::unique_ptr<TMenuItem>> &entries) {
-    for (std::size_t i = 0; i + 1 < entries.size(); ++i)
-        entries[i]->next = entries[i + 1].get();
-    TMenuItem *first = entries.empty() ? nullptr : entries.front().get();
-    for (auto &entry : entries)
-        (void)entry.release();
-    return first;
-}
+// File names are case-sensitive: "A.c" and "a.c" are two files.
+bool samePath(std::string_view a, std::string_view b) { return a == b; }
 
 } // namespace
 
@@ -57,6 +37,26 @@ void MRU::remove(std::string_view path) {
     }
 }
 
+void MRU::rename(std::string_view oldPath, std::string_view newPath, std::string_view title) {
+    auto listed = [this](std::string_view path) {
+        return std::find_if(items.begin(), items.end(), [&](const MRUItem &i) { return samePath(i.path, path); });
+    };
+    auto old = listed(oldPath);
+    if (samePath(oldPath, newPath) || listed(newPath) == items.end()) {
+        if (old == items.end()) {
+            add(newPath, title, true);
+        } else if (newPath.size() <= maxTextLength && title.size() <= maxTextLength) {
+            old->path = newPath;
+            old->title = title;
+        } else {
+            items.erase(old);
+        }
+        return;
+    }
+    if (old != items.end())
+        items.erase(old);
+}
+
 const MRUItem *MRU::get(int index) const {
     if (index < 0 || index >= count())
         return nullptr;
@@ -69,70 +69,4 @@ void MRU::moveToFront(int index) {
     MRUItem item = std::move(items[index]);
     items.erase(items.begin() + index);
     items.insert(items.begin(), std::move(item));
-}
-
-void MRU::buildMenu(TMenuItem *anchor, TMenuItem *more) {
-    if (more != nullptr) {
-        maxCount = maxItems;
-        moreItem = more;
-        // On a chain that already shows window entries the old anchor stays.
-        TMenuItem *previous = anchorItem;
-        anchorItem = anchor;
-        while (anchorItem != nullptr && anchorItem != previous && anchorItem->next != nullptr)
-            anchorItem = anchorItem->next;
-    }
-    if (moreItem != nullptr)
-        buildWindowEntries();
-    else
-        buildSubmenu(anchor);
-}
-
-void MRU::buildWindowEntries() {
-    if (anchorItem == nullptr)
-        return;
-    std::vector<std::unique_ptr<TMenuItem>> entries;
-    for (int i = 0; i < count() && i < menuWindowEntries; ++i)
-        entries.push_back(std::make_unique<TMenuItem>(
-            items[i].title, static_cast<ushort>(windowCommandBase + i), kbNoKey, hcNoContext));
-    releaseWindowEntries();
-    moreItem->next = nullptr;
-    TMenuItem *first = linkChain(entries);
-    if (count() > menuWindowEntries) {
-        // The tenth entry is the last one built.
-        TMenuItem *last = first;
-        while (last->next != nullptr)
-            last = last->next;
-        last->next = moreItem;
-    }
-    anchorItem->next = first;
-}
-
-void MRU::buildSubmenu(TMenuItem *anchor) {
-    if (anchor == nullptr || anchor->subMenu == nullptr || count() == 0)
-        return;
-    std::vector<std::unique_ptr<TMenuItem>> entries;
-    for (int i = 0; i < count(); ++i)
-        entries.push_back(std::make_unique<TMenuItem>(
-            items[i].title, static_cast<ushort>(reopenCommandBase + i), kbNoKey, hcNoContext));
-    TMenu &menu = *anchor->subMenu;
-    deleteMenuItems(menu.items);
-    menu.items = linkChain(entries);
-    menu.deflt = menu.items;
-}
-
-void MRU::releaseWindowEntries() {
-    TMenuItem *entry = anchorItem->next;
-    anchorItem->next = nullptr;
-    while (entry != nullptr && entry != moreItem) {
-        TMenuItem *following = entry->next;
-        delete entry;
-        entry = following;
-    }
-}
-
-void MRU::detachMenu() {
-    if (moreItem == nullptr || anchorItem == nullptr)
-        return;
-    releaseWindowEntries();
-    moreItem->next = nullptr;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "tv/geometry.h"
 
@@ -90,7 +92,7 @@ enum : ushort {
     cmScrollBarChanged = 53, cmScrollBarClicked = 54, cmSelectWindowNum = 55,
     cmListItemSelected = 56, cmScreenChanged = 58,
     cmRecordHistory = 60, cmGrabDefault = 61, cmReleaseDefault = 62,
-    cmPasteText = 63,  // bracketed paste: message.infoPtr is a const std::string *
+    cmPasteText = 63,  // bracketed paste: TEvent::text (and message.infoPtr) holds the text
 };
 
 constexpr ushort hcNoContext = 0;
@@ -135,6 +137,9 @@ struct TEvent {
         KeyDownEvent keyDown;
         MessageEvent message;
     };
+    // Text that travels with the event (a bracketed paste). The event owns
+    // it, so it stays valid however long the event waits or is copied.
+    std::shared_ptr<const std::string> text;
     TEvent() : mouse{} {}
 };
 

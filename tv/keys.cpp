@@ -1,5 +1,4 @@
-#include <cctype>
-
+#include "tv/ascii.h"
 #include "tv/events.h"
 
 namespace {
@@ -24,7 +23,7 @@ char getAltChar(ushort keyCode) {
 ushort getAltCode(char c) {
     if (c == 0)
         return 0;
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    c = static_cast<char>(ascii::toUpper(static_cast<unsigned char>(c)));
     if (c == '\xF0')
         return 0x0200;
     for (int i = 0; i < static_cast<int>(sizeof(altCodes1)) - 1; ++i)

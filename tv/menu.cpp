@@ -28,6 +28,28 @@ void deleteMenuItems(TMenuItem *first) {
 
 TMenu::~TMenu() { deleteMenuItems(items); }
 
+TMenuItem *TMenu::defaultItem() const {
+    TMenuItem *item = items;
+    for (int i = 0; i < defaultIndex && item != nullptr; ++i)
+        item = item->next;
+    return item != nullptr ? item : items;
+}
+
+void TMenu::setDefault(const TMenuItem *item) {
+    int index = 0;
+    for (const TMenuItem *p = items; p != nullptr; p = p->next, ++index) {
+        if (p == item) {
+            defaultIndex = index;
+            return;
+        }
+    }
+}
+
+void TMenu::replaceItems(TMenuItem *chain) {
+    deleteMenuItems(items);
+    items = chain;
+}
+
 TSubMenu::TSubMenu(std::string_view aName, ushort aKeyCode, ushort aHelpCtx)
     : TMenuItem(aName, aKeyCode, new TMenu, aHelpCtx) {}
 
@@ -37,7 +59,6 @@ TSubMenu &operator+(TSubMenu &s, TMenuItem &i) {
     TMenu *menu = s.subMenu;
     if (menu->items == nullptr) {
         menu->items = &i;
-        menu->deflt = &i;
     } else {
         menu->items->append(&i);
     }

@@ -41,14 +41,22 @@ public:
 class TMenu {
 public:
     TMenu() = default;
-    explicit TMenu(TMenuItem &itemList) : items(&itemList), deflt(&itemList) {}
+    explicit TMenu(TMenuItem &itemList) : items(&itemList) {}
     TMenu(const TMenu &) = delete;
     TMenu &operator=(const TMenu &) = delete;
     // Frees the whole item chain.
     ~TMenu();
 
+    // The item the menu opens on. The menu remembers it by position, not by
+    // pointer, so its chain can be rebuilt at any time without leaving the
+    // menu holding a freed item; past the end it falls back to the first.
+    TMenuItem *defaultItem() const;
+    void setDefault(const TMenuItem *item);
+    // Frees the chain and takes the new one; the remembered position stays.
+    void replaceItems(TMenuItem *chain);
+
     TMenuItem *items = nullptr;
-    TMenuItem *deflt = nullptr;
+    int defaultIndex = 0;
 };
 
 // A menu title with its own item chain, built with operator+.

@@ -1,7 +1,8 @@
 #include "tv/menu_view.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "tv/ascii.h"
 
 namespace {
 const TPalette menuPalette("\x02\x03\x04\x05\x06\x07", 6);
@@ -61,13 +62,13 @@ TRect TMenuView::getItemRect(TMenuItem *) { return TRect(0, 0, 0, 0); }
 TMenuItem *TMenuView::findItem(char ch) {
     if (ch == 0 || menu == nullptr)
         return nullptr;
-    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    ch = static_cast<char>(ascii::toUpper(static_cast<unsigned char>(ch)));
     for (TMenuItem *p = menu->items; p != nullptr; p = p->next) {
         if (p->name.empty() || p->disabled)
             continue;
         auto loc = p->name.find('~');
         if (loc != std::string::npos && loc + 1 < p->name.size() &&
-            std::toupper(static_cast<unsigned char>(p->name[loc + 1])) == static_cast<unsigned char>(ch))
+            ascii::toUpper(static_cast<unsigned char>(p->name[loc + 1])) == static_cast<unsigned char>(ch))
             return p;
     }
     return nullptr;
@@ -161,7 +162,7 @@ ushort TMenuView::execute() {
     TEvent e;
     if (menu == nullptr)
         return 0;
-    current = menu->deflt;
+    current = menu->defaultItem();
     int action;
     do {
         action = doNothing;
@@ -179,13 +180,13 @@ ushort TMenuView::execute() {
         case evMouseUp:
             mouseActive = trackMouse(e) || mouseActive;
             if (mouseInOwner(e))
-                current = menu->deflt;
+                current = menu->defaultItem();
             else if (current != nullptr && !current->name.empty())
                 action = doSelect;
             else if (mouseActive || mouseInView(e.mouse.where))
                 action = doReturn;
             else {
-                current = menu->deflt != nullptr ? menu->deflt : menu->items;
+                current = menu->defaultItem();
             }
             break;
         case evMouseMove:
@@ -303,7 +304,7 @@ ushort TMenuView::execute() {
     if (e.what != evNothing && (parentMenu != nullptr || e.what == evCommand))
         putEvent(e);
     if (current != nullptr) {
-        menu->deflt = current;
+        menu->setDefault(current);
         current = nullptr;
         drawView();
     }

@@ -1,6 +1,5 @@
 #include "windows/dwinfo.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,19 +9,14 @@
 #include "syntax/languages.h"
 #include "tv/message_box.h"
 #include "tv/program.h"
+#include "windows/file_io.h"
+#include "windows/file_paths.h"
 #include "windows/shell_links.h"
 #include "windows/window_messages.h"
+#include "windows/window_status.h"
 
-const char createUntitled[] = "new";
 
 namespace {
-bool samePath(const char *a, const char *b) {
-    for (; *a != 0 && *b != 0; ++a, ++b)
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
-
 void copyPath(char (&dest)[maxPathBuffer], const char *src) {
     std::snprintf(dest, sizeof dest, "%s", src);
 }
@@ -32,11 +26,12 @@ void detectLanguage(DWINFO *window) {
     window->handleMessage(EM_SETLANGUAGE, 0, languageFromName(window->path));
 }
 
-DWINFO::DWINFO(TMessageTarget *anApplication, const TRect &bounds, const OpenRequest *request, const void *creation)
+DWINFO::DWINFO(TMessageTarget *anApplication, const TRect &bounds, const OpenRequest *request,
+               const WindowSource &source)
     : TWindow(bounds, "", wnNoNumber), application(anApplication) {
     options |= ofFirstClick;
     pendingRequest = request;
-    handleMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(creation));
+    handleMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&source));
     pendingRequest = nullptr;
 }
 
@@ -45,6 +40,9 @@ DWINFO::~DWINFO() { handleMessage(WM_CLOSE, 0, 0); }
 void DWINFO::shutDown() {
     // Unregister while the views still exist; the destructor's WM_CLOSE then finds nothing to do.
     handleMessage(WM_CLOSE, 0, 0);
+    // Whatever took the window off the chain, the application must not keep it as current.
+    if (application != nullptr)
+        application->handleMessage(AM_WINDOWGONE, 0, reinterpret_cast<LPARAM>(this));
     editor = nullptr;
     lineNumbers = nullptr;
     hScrollBar = vScrollBar = nullptr;
@@ -53,12 +51,21 @@ void DWINFO::shutDown() {
 
 bool DWINFO::isRegistered() const { return windowChain == this || prevWindow != nullptr; }
 
-void DWINFO::create(const OpenRequest *request, const void *creation) {
-    bool untitled = creation == createUntitled;
-    auto *shared = untitled ? nullptr : static_cast<EDITDATA *>(const_cast<void *>(creation));
+int DWINFO::closeAsking() {
+    auto answer = static_cast<int>(command(wcClose, 0));
+    if (!isRegistered())
+        destroy(this);
+    return answer;
+}
+
+void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
+    bool untitled = source.kind == WindowSource::untitled;
+    EDITDATA *shared = source.kind == WindowSource::sharing ? source.sharedView : nullptr;
     if (untitled || request == nullptr) {
         copyPath(name, "New File");
         path[0] = 0;
+    } else if (shared != nullptr && shared->ownerWindow != nullptr) {
+        takeSharedName(shared->ownerWindow);
     } else {
         copyPath(name, request->name);
         copyPath(path, request->path);
@@ -86,9 +93,10 @@ void DWINFO::create(const OpenRequest *request, const void *creation) {
     if (!untitled && shared == nullptr) {
         if (request != nullptr && request->addToRecent) {
             settings.getMru().add(path, name, false);
-            settings.getMru().buildMenu(shell.reopenItem, nullptr);
             settings.markModified();
         }
+        if (path[0] != 0)
+            loadDocument(this);
         if (gotoLine != -1)
             command(wcGotoLine, gotoLine);
         detectLanguage(this);
@@ -105,8 +113,9 @@ void DWINFO::create(const OpenRequest *request, const void *creation) {
     handleMessage(DW_SETLINEDIGITS, 2, 0);
 
     tellTabBar(TBM_ADDTAB);
-    windowList.add(path, name, true);
-    windowList.buildMenu(nullptr, nullptr);
+    windowList.add(listKey(), name, true);
+    if (application != nullptr)
+        application->handleMessage(AM_LISTSCHANGED, 0, 0);
 }
 
 void DWINFO::tellTabBar(unsigned msg) {
@@ -144,8 +153,15 @@ void DWINFO::unregister() {
         return;
     if (shell.tabBar != nullptr)
         shell.tabBar->handleMessage(TBM_REMOVETAB, 0, reinterpret_cast<LPARAM>(this));
-    windowList.remove(path);
-    windowList.buildMenu(nullptr, nullptr);
+    // Views of one file share their entry: it goes with the last of them,
+    // so the Window menu never loses a window that is still open.
+    bool entryShared = false;
+    for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
+        entryShared = entryShared || (w != this && w->listKey() == listKey());
+    if (!entryShared)
+        windowList.remove(listKey());
+    if (application != nullptr)
+        application->handleMessage(AM_LISTSCHANGED, 0, 0);
     if (prevWindow != nullptr)
         prevWindow->nextWindow = nextWindow;
     else
@@ -161,9 +177,7 @@ void DWINFO::closeWindow() {
     if (!isRegistered())
         return;
     // Parts 1 to 4 of the status line describe the current document.
-    if (shell.statusLine != nullptr)
-        for (int part = 1; part <= 4; ++part)
-            shell.statusLine->handleMessage(SB_SETTEXT, 0x100 | part, reinterpret_cast<LPARAM>(""));
+    blankStatus();
     handleMessage(WM_DESTROY, 0, 0);
 }
 
@@ -172,8 +186,7 @@ void DWINFO::handleEvent(TEvent &event) {
     if (event.what == evCommand && event.message.command == cmClose &&
         (event.message.infoPtr == nullptr || event.message.infoPtr == this) && !(state & sfModal)) {
         clearEvent(event);
-        if (command(wcClose, 0) != idCancel && !isRegistered())
-            close();
+        closeAsking();
         return;
     }
     TWindow::handleEvent(event);
@@ -192,7 +205,10 @@ LRESULT DWINFO::toEditor(unsigned msg, WPARAM wParam, LPARAM lParam) {
 
 void DWINFO::resetSearch() {}
 
-void DWINFO::refresh() { drawView(); }
+void DWINFO::refresh() {
+    updateStatus(this);
+    drawView();
+}
 
 int DWINFO::querySave() {
     if (toEditor(EM_GETMODIFY) == 0)
@@ -211,10 +227,37 @@ int DWINFO::save() {
         return 0;
     if (path[0] == 0)
         return saveAs();
-    return 0;
+    return writeFile();
 }
 
+int DWINFO::writeFile() {
+    int written = saveDocument(this);
+    if (written != 0)
+        toEditor(EM_SETMODIFY, 0);
+    updateStatus(this);
+    return written;
+}
+
+// Save As asks for the name with the file dialog, which is not there yet.
 int DWINFO::saveAs() { return 0; }
+
+int DWINFO::saveUnder(const char *fullName) {
+    if (std::strlen(fullName) >= maxPathBuffer) {
+        messageBox(std::string("The path is too long: ") + fullName, mfError);
+        return 0;
+    }
+    renameWindows(this, fullName);
+    detectLanguage(this);
+    return writeFile();
+}
+
+std::string DWINFO::listKey() const {
+    if (path[0] != 0)
+        return path;
+    char key[32];
+    std::snprintf(key, sizeof key, "untitled:%p", static_cast<const void *>(this));
+    return key;
+}
 
 void DWINFO::gotoLineNumber(int line) {
     int p = static_cast<int>(toEditor(EM_LINEINDEX, static_cast<WPARAM>(line - 1)));
@@ -232,13 +275,14 @@ LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
     case wcSaveAs: return saveAs();
     case wcIsFile: {
         auto *request = reinterpret_cast<const OpenRequest *>(lParam);
-        return request != nullptr && samePath(request->path, path) ? toEditor(EM_GETEDITVIEW) : 0;
+        bool found = request != nullptr && (path[0] != 0 ? sameFile(request->path, path) : request->path == listKey());
+        return found ? toEditor(EM_GETEDITVIEW) : 0;
     }
     case wcToEditor: return toEditor(WM_COMMAND, code, lParam), 0;
     case wcNewView: {
         OpenRequest request;
         copyPath(request.name, name);
-        copyPath(request.path, path);
+        copyPath(request.path, listKey().c_str());
         request.gotoLine = -1;
         request.addToRecent = false;
         if (application != nullptr)
@@ -284,7 +328,8 @@ LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
 LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
-        create(pendingRequest, reinterpret_cast<const void *>(lParam));
+        if (lParam != 0)
+            create(pendingRequest, *reinterpret_cast<const WindowSource *>(lParam));
         return 0;
     case WM_DESTROY:
         unregister();
@@ -326,6 +371,7 @@ LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case DW_RETITLE:
+        updateTitle(this);
         tellTabBar(TBM_SETTABTEXT);
         return 0;
     case DW_GETNAME:
@@ -335,4 +381,35 @@ LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     default:
         return msg >= 1024 ? toEditor(msg, wParam, lParam) : 0;
     }
+}
+
+void DWINFO::takeSharedName(TMessageTarget *sharedWindow) {
+    // A further window on a document shows the name of the window it shares.
+    auto *sharedName = reinterpret_cast<const char *>(sharedWindow->handleMessage(DW_GETNAME, 0, 0));
+    auto *sharedPath = reinterpret_cast<const char *>(sharedWindow->handleMessage(DW_GETPATH, 0, 0));
+    copyPath(name, sharedName != nullptr ? sharedName : "New File");
+    copyPath(path, sharedPath != nullptr ? sharedPath : "");
+}
+
+void renameWindows(DWINFO *window, const char *newPath) {
+    std::string oldKey = window->listKey();
+    const char *newName = shortName(newPath);
+    auto retitle = [&](DWINFO *w) {
+        std::snprintf(w->path, sizeof w->path, "%s", newPath);
+        std::snprintf(w->name, sizeof w->name, "%s", newName);
+        w->handleMessage(DW_RETITLE, 0, 0);
+    };
+    if (window->path[0] == 0) {
+        retitle(window);
+    } else {
+        OpenRequest old{};
+        std::snprintf(old.path, sizeof old.path, "%s", window->path);
+        for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
+            if (w != window && w->handleMessage(WM_COMMAND, wcIsFile, reinterpret_cast<LPARAM>(&old)) != 0)
+                retitle(w);
+        retitle(window);
+    }
+    windowList.rename(oldKey, newPath, newName);
+    if (window->application != nullptr)
+        window->application->handleMessage(AM_LISTSCHANGED, 0, 0);
 }

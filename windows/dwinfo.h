@@ -1,6 +1,8 @@
 // The document window: one editor view, its line-number pane and scroll bars.
 #pragma once
 
+#include <string>
+
 #include "editor/edit_document.h"
 #include "editor/line_numbers.h"
 #include "search/search_engine.h"
@@ -8,19 +10,27 @@
 #include "tv/window.h"
 #include "windows/open_request.h"
 
-// What a window is created from: a file (null), an untitled document, or an
-// editor view whose document it shares.
-extern const char createUntitled[];
+// What a window is created from: its file, a new untitled document, or the
+// document of an editor view it shares.
+struct WindowSource {
+    enum Kind { file, untitled, sharing };
+    Kind kind = file;
+    EDITDATA *sharedView = nullptr;  // with sharing: the view whose document is shown
+};
 
 class DWINFO;
+
+// Gives window (and every window showing the same file under the same name)
+// the new full path: path, name, title and tab follow, and its Window-menu
+// entry stays, under the new name. An untitled window is renamed alone.
+void renameWindows(DWINFO *window, const char *newPath);
 
 // Chooses the colouring language from the window's file name and tells its editor view.
 void detectLanguage(DWINFO *window);
 
 class DWINFO : public TWindow, public TMessageTarget {
 public:
-    // creation is null for a file, createUntitled, or an EDITDATA * to share.
-    DWINFO(TMessageTarget *application, const TRect &bounds, const OpenRequest *request, const void *creation);
+    DWINFO(TMessageTarget *application, const TRect &bounds, const OpenRequest *request, const WindowSource &source);
     ~DWINFO() override;
 
     void shutDown() override;
@@ -29,6 +39,18 @@ public:
     LRESULT handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     // Whether the window is still in the chain of registered windows.
     bool isRegistered() const;
+    // The one way to close a window with the save question: asks it and,
+    // unless the window is kept, destroys it. Every close path (File Close,
+    // the close icon, Alt+F3, Close all, the tab bar, quitting) uses it.
+    // Answers idYes, idNo or idCancel; the window is gone unless it is kept.
+    int closeAsking();
+    // The window's key in windowList, which wcIsFile also matches: its path,
+    // or for an untitled window a name of its own that no file has, so that
+    // untitled windows are told apart.
+    std::string listKey() const;
+    // The second half of Save As: the window takes the full name given and
+    // its file is written there. 1 when written.
+    int saveUnder(const char *fullName);
 
     DWINFO *nextWindow = nullptr;
     DWINFO *prevWindow = nullptr;
@@ -46,7 +68,8 @@ public:
     bool saveWithCrLf = false;
 
 private:
-    void create(const OpenRequest *request, const void *creation);
+    void create(const OpenRequest *request, const WindowSource &source);
+    void takeSharedName(TMessageTarget *sharedWindow);
     LRESULT command(unsigned code, LPARAM lParam);
     void layout(TPoint windowSize);
     void tellTabBar(unsigned msg);
@@ -55,6 +78,7 @@ private:
     int querySave();
     int save();
     int saveAs();
+    int writeFile();
     void resetSearch();
     void gotoLineNumber(int line);
     void refresh();

@@ -6,7 +6,7 @@
 
 ShellLinks shell;
 DWINFO *windowChain = nullptr;
-MRU windowList;
+MRU windowList{MRU::maxItems};
 
 const char *shortName(const char *path) {
     const char *slash = std::strrchr(path, '/');

@@ -6,13 +6,11 @@
 #include "tv/message_target.h"
 
 class DWINFO;
-class TMenuItem;
 
 struct ShellLinks {
     TMessageTarget *application = nullptr;
     TMessageTarget *statusLine = nullptr;
     TMessageTarget *tabBar = nullptr;
-    TMenuItem *reopenItem = nullptr;  // the menu item whose submenu lists the recent files
 };
 
 extern ShellLinks shell;

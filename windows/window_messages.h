@@ -63,19 +63,21 @@ enum TabBarNotification : unsigned {
 enum ApplicationMessage : unsigned {
     AM_OPENWINDOW = 10100,      // wParam: share flag, lParam: OpenRequest *; answers the window or 0
     AM_SETCURRENTWINDOW = 10101,  // lParam: the window that received the focus
-    AM_WINDOWGONE = 10102,      // lParam: a window that was unregistered
+    AM_WINDOWGONE = 10102,      // lParam: a window that was unregistered or destroyed
+    AM_LISTSCHANGED = 10103,    // the recent files or the window list changed
 };
 
 #include <cstddef>
 #include <cstdint>
 
-// The record a tab bar notification points to: the code is its third 32-bit
-// word and the window concerned its fifth.
+// The record a tab bar notification points to: a notification header
+// (sender, identifier, code: three 32-bit words; only the code is filled),
+// then the tab and the window concerned.
 struct TabNotification {
     std::uint32_t from;
     std::uint32_t id;
     std::uint32_t code;
-    std::uint32_t reserved;
+    void *tab;
     void *window;
 };
-static_assert(offsetof(TabNotification, code) == 8 && offsetof(TabNotification, window) == 16);
+static_assert(offsetof(TabNotification, code) == 8);

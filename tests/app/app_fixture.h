@@ -8,9 +8,18 @@
 #include <vector>
 
 #include "app/pennix.h"
+#include "tv/menu.h"
 #include "tv/platform/headless_driver.h"
 #include "windows/dwinfo.h"
 #include "windows/shell_links.h"
+
+// The Window menu's window entries (after "Close all" and a separator).
+inline std::vector<std::string> windowMenuTexts() {
+    std::vector<std::string> texts;
+    for (TMenuItem *p = Pennix::windowMenu->items->next->next; p != nullptr; p = p->next)
+        texts.push_back(p->name);
+    return texts;
+}
 
 class AppTest : public ::testing::Test {
 protected:
@@ -69,4 +78,29 @@ protected:
     }
 
     std::string row(int y) const { return screen.rowText(y); }
+
+    // The desktop's document windows, the window chain, the window list and
+    // currentWindow agree: no half-closed window, no dangling current one.
+    ::testing::AssertionResult windowsAgree() const {
+        int onDesk = 0;
+        for (TView *v : TProgram::deskTop->subViews()) {
+            auto *w = dynamic_cast<DWINFO *>(v);
+            if (w == nullptr)
+                continue;
+            ++onDesk;
+            if (!w->isRegistered())
+                return ::testing::AssertionFailure() << "unregistered window on the desktop: " << w->name;
+        }
+        if (onDesk != windowCount())
+            return ::testing::AssertionFailure() << onDesk << " windows on the desktop, " << windowCount()
+                                                 << " in the chain";
+        if (windowList.count() > windowCount())
+            return ::testing::AssertionFailure() << "window list longer than the chain";
+        bool found = app->currentWindow == nullptr;
+        for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
+            found = found || w == app->currentWindow;
+        if (!found)
+            return ::testing::AssertionFailure() << "currentWindow is not a registered window";
+        return ::testing::AssertionSuccess();
+    }
 };

@@ -22,10 +22,10 @@ std::string lineOf(const std::string &screenText, int y) {
 }
 }  // namespace
 
-TEST_F(AppTest, StartScreenShowsMenuBarFreeTabRowDesktopAndStatusParts) {
+TEST_F(AppTest, StartScreenShowsMenuBarTabRowDesktopAndStatusParts) {
     start();
     EXPECT_EQ(row(0).substr(0, 36), "  File  Edit  Search  Window  Help  ");
-    EXPECT_EQ(row(1), std::string(80, ' '));
+    EXPECT_EQ(row(1), std::string(74, ' ') + "[\xFE][\x19]");
     EXPECT_EQ(row(2), std::string(80, '\xB0'));
     EXPECT_EQ(row(23), std::string(80, '\xB0'));
     std::string status = row(24);
@@ -148,11 +148,10 @@ TEST_F(AppTest, CommandLineOpensExistingFilesAndDirectoriesInOrder) {
     // Each file window takes its colouring language from its name.
     EXPECT_EQ(windowChain->editor->document->language, 0);
     EXPECT_EQ(windowChain->nextWindow->editor->document->language, 2);
-    // Opening a.c again (any letter case) brings its window forward instead.
+    // Opening a.c again (under another name of the same file) brings its window forward instead.
+    std::filesystem::create_symlink(a, dir / "link.c");
     OpenRequest request;
-    std::string upper = a;
-    for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    ASSERT_TRUE(makeOpenRequest(request, upper.c_str(), false));
+    ASSERT_TRUE(makeOpenRequest(request, (dir / "link.c").c_str(), false));
     DWINFO *found = app->openWindow(&request, false);
     EXPECT_EQ(windowCount(), 3);
     EXPECT_STREQ(found->name, "a.c");
@@ -345,13 +344,40 @@ TEST_F(AppTest, TheCloseIconAsksBeforeAModifiedWindowGoes) {
 }
 
 TEST_F(AppTest, ACommandLinePathTooLongForItsBufferIsRefusedAloud) {
-    std::string path = "/tmp";
-    while (path.size() < 300)
-        path += "/.";  // an existing directory, named longer than a path buffer holds
+    // An existing directory, named longer than a path buffer holds.
+    auto top = std::filesystem::temp_directory_path() / ("pennix-long-" + std::to_string(getpid()));
+    auto path = top / std::string(100, 'a') / std::string(100, 'b') / std::string(100, 'c');
+    std::filesystem::create_directories(path);
     std::string shot;
     screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
-    start({path});
+    start({path.string()});
     screen.onStarved = nullptr;
+    std::filesystem::remove_all(top);
     EXPECT_NE(shot.find("too long"), std::string::npos);
     EXPECT_EQ(windowCount(), 0);
+}
+
+TEST_F(AppTest, DosRunsTheUsersShellAndTellsWhenItCannot) {
+    const char *saved = std::getenv("SHELL");
+    std::string old = saved != nullptr ? saved : "";
+    start();
+    setenv("SHELL", "/bin/true", 1);
+    screen.pushCommand(cmDos);
+    pump();
+    EXPECT_EQ(screen.suspends, 1);
+    EXPECT_EQ(screen.resumes, 1);
+    setenv("SHELL", "/nonexistent/shell", 1);
+    std::string shot;
+    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.pushCommand(cmDos);
+    pump();
+    screen.onStarved = nullptr;
+    EXPECT_NE(shot.find("/nonexistent/shell"), std::string::npos);  // the box wraps its text
+    EXPECT_NE(shot.find("cannot"), std::string::npos);
+    EXPECT_NE(shot.find("started"), std::string::npos);
+    EXPECT_EQ(screen.resumes, 2);
+    if (saved != nullptr)
+        setenv("SHELL", old.c_str(), 1);
+    else
+        unsetenv("SHELL");
 }

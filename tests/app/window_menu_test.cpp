@@ -5,15 +5,9 @@
 #include "app_fixture.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu.h"
+#include "windows/window_messages.h"
 
 namespace {
-std::vector<std::string> windowMenuTexts() {
-    std::vector<std::string> texts;
-    for (TMenuItem *p = Pennix::windowMenuAnchor->next; p != nullptr; p = p->next)
-        texts.push_back(p->name);
-    return texts;
-}
-
 class FileSet {
 public:
     explicit FileSet(int n) : dir(std::filesystem::temp_directory_path() / ("pennix-wm-" + std::to_string(getpid()))) {
@@ -73,16 +67,30 @@ TEST_F(AppTest, ReopenCommandsOpenRecentFilesAndMoveThemToTheFront) {
     for (int i = 2; i >= 0; --i)
         mru.add(files.paths[i], "f" + std::to_string(i) + ".c", false);
     start();
-    ASSERT_NE(Pennix::reopenItem->subMenu->items, nullptr);
-    EXPECT_EQ(Pennix::reopenItem->subMenu->items->name, "f0.c");
+    ASSERT_NE(Pennix::reopenMenu->items, nullptr);
+    EXPECT_EQ(Pennix::reopenMenu->items->name, "f0.c");
     screen.pushCommand(cmReopenBase + 1);
     screen.pushCommand(cmReopenBase + 4);  // no such entry: nothing
     pump();
     EXPECT_EQ(windowCount(), 1);
     EXPECT_STREQ(windowChain->name, "f1.c");
     EXPECT_EQ(mru.get(0)->path, files.paths[1]);
-    EXPECT_EQ(Pennix::reopenItem->subMenu->items->name, "f1.c");
+    EXPECT_EQ(Pennix::reopenMenu->items->name, "f1.c");
     EXPECT_TRUE(settings.isModified());
     while (mru.count() > 0)
         mru.remove(mru.get(0)->path);
+}
+
+TEST_F(AppTest, TwoViewsOfAFileShareAnEntryThatStaysWhileEitherIsOpen) {
+    FileSet files(1);
+    start({files.paths[0]});
+    app->currentWindow->handleMessage(WM_COMMAND, wcNewView, 0);
+    pump();
+    EXPECT_EQ(windowCount(), 2);
+    EXPECT_EQ(windowMenuTexts(), std::vector<std::string>{"f0.c"});
+    key(kbAltF3);
+    EXPECT_EQ(windowCount(), 1);
+    EXPECT_EQ(windowMenuTexts(), std::vector<std::string>{"f0.c"});
+    key(kbAltF3);
+    EXPECT_TRUE(windowMenuTexts().empty());
 }

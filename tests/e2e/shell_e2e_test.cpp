@@ -58,12 +58,39 @@ TEST(EndToEnd, RefusesWithoutATerminalAndAnswersHelpAndVersion) {
 }
 
 TEST(EndToEnd, TerminationBySignalStillRestoresTheTerminal) {
+    struct Case {
+        const char *signal;
+        int status;
+    };
+    for (Case c : {Case{"TERM", 143}, Case{"QUIT", 131}, Case{"INT", 130}}) {
+        ScratchDir dir;
+        std::string marker = "term-" + std::to_string(getpid()) + ".c";
+        dir.write(marker, "x\n");
+        // After the editor the shell reports whether the line discipline is cooked again.
+        TmuxSession editor(dir.path(), "./pennix " + marker +
+                                           "; r=$?; stty -a | grep -q -- -icanon && echo RAW; (exit $r)");
+        ASSERT_TRUE(editor.waitFor("Exit Alt-X")) << c.signal;
+        runCommand(std::string("pkill -") + c.signal + " -f '^[.]/pennix " + marker + "'");  // not the shell
+        ASSERT_TRUE(editor.waitFor("EXIT=" + std::to_string(c.status))) << c.signal;
+        EXPECT_EQ(editor.screen().find("Exit Alt-X"), std::string::npos) << c.signal;
+        EXPECT_EQ(editor.screen().find("RAW"), std::string::npos) << c.signal;
+        EXPECT_EQ(editor.format("#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "0000")
+            << c.signal;
+    }
+}
+
+TEST(EndToEnd, WindowMenuAfterItsEntryClosedStillOpens) {
+    // Once a crash: the Window menu left on a window's entry, that window
+    // closed, the menu opened again.
     ScratchDir dir;
-    std::string marker = "term-" + std::to_string(getpid()) + ".c";
-    dir.write(marker, "x\n");
-    TmuxSession editor(dir.path(), "./pennix " + marker);
+    TmuxSession editor(dir.path(), "./pennix");
     ASSERT_TRUE(editor.waitFor("Exit Alt-X"));
-    runCommand("pkill -TERM -f '^[.]/pennix " + marker + "'");  // not the shell around it
-    ASSERT_TRUE(editor.waitFor("EXIT=143"));
-    EXPECT_EQ(editor.screen().find("Exit Alt-X"), std::string::npos);
+    editor.send("C-n");
+    ASSERT_TRUE(editor.waitFor("New File"));
+    for (const char *k : {"M-w", "Down", "Escape", "M-F3", "M-w", "Down"})
+        editor.send(k);
+    ASSERT_TRUE(editor.waitFor("Close all"));
+    editor.send("Escape");
+    editor.send("M-x");
+    EXPECT_TRUE(editor.waitFor("EXIT=0"));
 }

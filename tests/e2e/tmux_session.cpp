@@ -57,12 +57,21 @@ void TmuxSession::send(const std::string &keys) {
 
 std::string TmuxSession::screen() { return tmux("capture-pane -p -t 0"); }
 
+std::string TmuxSession::screenWithColours() { return tmux("capture-pane -p -e -t 0"); }
+
 std::string TmuxSession::row(int y) {
     std::istringstream in(screen());
     std::string line;
     for (int i = 0; i <= y && std::getline(in, line); ++i) {
     }
     return line;
+}
+
+std::string TmuxSession::format(const std::string &fmt) {
+    std::string out = tmux("display-message -p -t 0 " + quote(fmt));
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
 }
 
 bool TmuxSession::waitFor(const std::string &text, bool present) {

@@ -16,10 +16,14 @@ public:
     // Key names as tmux's send-keys takes them ("C-n", "M-x", "Enter", "F5").
     void send(const std::string &keys);
     std::string screen();
+    // The screen with its colours as SGR escape sequences.
+    std::string screenWithColours();
     // Polls the screen until it contains text (or, with present false, no
     // longer contains it); false after a few seconds.
     bool waitFor(const std::string &text, bool present = true);
     std::string row(int y);
+    // A tmux format of the pane ("#{alternate_on}", "#{mouse_any_flag}" ...).
+    std::string format(const std::string &fmt);
 
 private:
     std::string tmux(const std::string &args);

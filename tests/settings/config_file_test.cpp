@@ -127,7 +127,7 @@ TEST_F(ConfigDir, RecentFilesKeepTheFileOrderAndDuplicatesMoveToFront) {
                    "<ANY other=\"x\" title=\"b.c\" title=\"second\">/p/b.c</ANY>\n"
                    "<ITEM name=\"no title\">/p/skipped.c</ITEM>\n"
                    "<ITEM title=\"c.c\">/p/c.c</ITEM>\n"
-                   "<ITEM title=\"again\">/P/B.C</ITEM>\n"
+                   "<ITEM title=\"again\">/p/b.c</ITEM>\n"
                    "</FILEMRU>\n"));
     PennixCfg s(cfg);
     EXPECT_EQ(describe(s), "1111 4 111 [b.c|/p/b.c] [a.c|/p/a.c] [c.c|/p/c.c]");

@@ -138,7 +138,7 @@ TEST_F(DecoderTest, CharactersAndSequences) {
         {U"\t", kbTab, 0},
         {U"\r", kbEnter, 0},
         {U"\n", kbEnter, 0},
-        {U"\x08", kbBack, 0},
+        {U"\x08", kbCtrlH, kbCtrlShift},  // Backspace is DEL unless the terminal says ^H
         {U"\x7f", kbBack, 0},
         {U"\x1bx", kbAltX, kbAltShift},
         {U"\x1bX", kbAltX, kbAltShift | kbShift},
@@ -313,13 +313,22 @@ TEST_F(DecoderTest, BracketedPasteIsOneCommand) {
     EXPECT_FALSE(decoder.pending());
 }
 
-TEST_F(DecoderTest, PasteTextStaysValidUntilTheNextEvent) {
+TEST_F(DecoderTest, PasteTextLivesAsLongAsItsEvent) {
+    // A paste event may wait (a pending event, a nested modal loop) while
+    // more input is decoded: its text must not go with the decoder's state.
     feed(U"\x1b[200~first\x1b[201~\x1b[200~second\x1b[201~");
-    TEvent a, b;
-    ASSERT_TRUE(decoder.next(a));
-    const auto *first = static_cast<const std::string *>(a.message.infoPtr);
-    EXPECT_EQ(*first, "first");
+    TEvent kept;
+    {
+        TEvent a;
+        ASSERT_TRUE(decoder.next(a));
+        kept = a;
+    }
+    TEvent b;
     ASSERT_TRUE(decoder.next(b));
+    feed(U"\x1b[200~third\x1b[201~");
+    events();
+    EXPECT_EQ(*static_cast<const std::string *>(kept.message.infoPtr), "first");
+    EXPECT_EQ(*kept.text, "first");
     EXPECT_EQ(*static_cast<const std::string *>(b.message.infoPtr), "second");
 }
 
@@ -357,9 +366,83 @@ TEST_F(DecoderTest, MalformedSequencesAreDroppedAndDecodingGoesOn) {
     }
 }
 
+TEST_F(DecoderTest, CtrlHIsBackspaceWhereTheTerminalSaysSo) {
+    decoder.setBackspaceByte(8);
+    EXPECT_EQ(key(U"\x08"), (KeyStroke{kbBack, 0}));
+    EXPECT_EQ(key(U"\x7f"), (KeyStroke{kbBack, 0}));
+    EXPECT_EQ(key(U"\x1b\x08"), (KeyStroke{kbAltBack, kbAltShift}));
+}
+
+TEST_F(DecoderTest, EscapeBeforeAKeyWithoutAltMeaningDeliversBoth) {
+    struct Case {
+        std::u32string input;
+        ushort second, state;
+    } cases[] = {
+        {U"\x1b\r", kbEnter, 0},
+        {U"\x1b\x0e", kbCtrlN, kbCtrlShift},
+        {U"\x1b\x08", kbCtrlH, kbCtrlShift},
+        {U"\x1bé", 130, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+        feed(c.input);
+        auto evs = events();
+        ASSERT_EQ(evs.size(), 2u);
+        EXPECT_EQ(evs[0].keyDown.keyCode, kbEsc);
+        EXPECT_EQ((KeyStroke{evs[1].keyDown.keyCode, evs[1].keyDown.controlKeyState}),
+                  (KeyStroke{c.second, c.state}));
+    }
+}
+
+TEST_F(DecoderTest, SequencesPausingInsideAreWaitedForOrDroppedWhole) {
+    // A slow link: the report comes in two pieces with a pause between.
+    feed(U"\x1b[<0;5");
+    ASSERT_TRUE(decoder.pending());
+    EXPECT_GE(decoder.pendingWaitMs(), 500);
+    EXPECT_EQ(mouse(U";10M").what, evMouseDown);
+    feed(U"\x1b[<0;5;10m");
+    events();
+
+    // Given up on, its late tail is dropped, not typed.
+    for (std::u32string tail : {U";10M", U"0;5;10m", U"A"}) {
+        feed(U"\x1b[<0;5");
+        decoder.expire();
+        EXPECT_FALSE(decoder.pending());
+        feed(tail);
+        EXPECT_TRUE(events().empty()) << "tail typed";
+        EXPECT_EQ(key(U"q"), (KeyStroke{'q', 0}));
+    }
+    // Much later, what comes is typing again.
+    feed(U"\x1b[1");
+    decoder.expire();
+    now += std::chrono::seconds(2);
+    EXPECT_EQ(key(U"x"), (KeyStroke{'x', 0}));
+}
+
+TEST_F(DecoderTest, OldStyleMouseReports) {
+    // Button, column and row each as a byte with 32 added.
+    TEvent down = mouse(U"\x1b[M *%");
+    EXPECT_EQ(down.what, evMouseDown);
+    EXPECT_EQ(down.mouse.buttons, mbLeftButton);
+    EXPECT_EQ(down.mouse.where, (TPoint{9, 4}));
+    TEvent drag = mouse(U"\x1b[M@,&");
+    EXPECT_EQ(drag.what, evMouseMove);
+    EXPECT_EQ(drag.mouse.buttons, mbLeftButton);
+    TEvent up = mouse(U"\x1b[M#,&");
+    EXPECT_EQ(up.what, evMouseUp);
+    EXPECT_EQ(up.mouse.where, (TPoint{11, 5}));
+    TEvent wheel = mouse(U"\x1b[Ma!!");
+    EXPECT_EQ(wheel.what, evMouseWheel);
+    EXPECT_EQ(wheel.mouse.wheel, mwDown);
+    // A report in pieces is waited for.
+    feed(U"\x1b[M ");
+    EXPECT_TRUE(decoder.pending());
+    EXPECT_EQ(mouse(U"!!").what, evMouseDown);
+}
+
 TEST_F(DecoderTest, RandomInputNeverBreaksTheDecoder) {
     std::mt19937 rng(12345);
-    const std::u32string alphabet = U"\x1b[<;~Mm0123456789Oa\r\x01é";
+    const std::u32string alphabet = U"\x1b[<;~Mm0123456789Oa\r\x01\x08 !é";
     for (int round = 0; round < 2000; ++round) {
         int len = static_cast<int>(rng() % 12);
         for (int i = 0; i < len; ++i) {
@@ -370,6 +453,8 @@ TEST_F(DecoderTest, RandomInputNeverBreaksTheDecoder) {
         }
         if (decoder.pending())
             decoder.expire();
+        if (rng() % 3 == 0)
+            now += std::chrono::milliseconds(rng() % 1500);
         events();
     }
     decoder.expire();

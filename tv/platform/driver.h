@@ -28,4 +28,8 @@ public:
     // Key events carry their controlKeyState; a terminal resize arrives as
     // the command cmScreenChanged.
     virtual bool getEvent(TEvent &event, int timeoutMs) = 0;
+    // Gives the terminal back for a while (to run another program in it),
+    // and takes it again; everything must be drawn anew after resume.
+    virtual void suspend() {}
+    virtual void resume() {}
 };

@@ -18,6 +18,8 @@ public:
     void setCursor(int x, int y, bool visible, bool block) override;
     void flush() override { ++flushes; }
     bool getEvent(TEvent &event, int timeoutMs) override;
+    void suspend() override { ++suspends; }
+    void resume() override { ++resumes; }
 
     // Scripting.
     void pushEvent(const TEvent &event) { queue.push_back(event); }
@@ -40,6 +42,7 @@ public:
     std::function<void()> onStarved;
     int starvedCount = 0;
     int flushes = 0;
+    int suspends = 0, resumes = 0;
     int cursorX = 0, cursorY = 0;
     bool cursorVisible = false, cursorBlock = false;
 

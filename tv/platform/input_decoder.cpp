@@ -226,8 +226,15 @@ void InputDecoder::defineKey(int code, std::string_view name) {
 }
 
 int InputDecoder::pendingWaitMs() const {
-    // Sequences arrive in one write; a paste may come in slower chunks.
-    return state_ == State::Paste ? 1000 : 30;
+    // A lone ESC is the Escape key unless more follows at once; once a
+    // sequence has begun, a slow link may pause inside it; a paste may come
+    // in slower chunks still.
+    switch (state_) {
+    case State::Paste: return 1000;
+    case State::Csi:
+    case State::OldMouse: return sequenceWaitMs;
+    default: return 30;
+    }
 }
 
 void InputDecoder::feedKey(int code) {
@@ -252,6 +259,8 @@ void InputDecoder::feedChar(char32_t c) {
     case State::Csi: csi(c); break;
     case State::Ss3: ss3(c); break;
     case State::Paste: paste(c); break;
+    case State::OldMouse: oldMouse(c); break;
+    case State::Discard: discard(c); break;
     }
 }
 
@@ -262,7 +271,7 @@ void InputDecoder::ground(char32_t c) {
         pushKey(kbEnter);
     } else if (c == '\t') {
         pushKey(kbTab);
-    } else if (c == 8 || c == 127) {
+    } else if (c == backspace_ || c == 127) {
         pushKey(kbBack);
     } else if (c >= 1 && c <= 26) {
         pushKey(static_cast<ushort>(c), kbCtrlShift);
@@ -282,17 +291,22 @@ void InputDecoder::afterEsc(char32_t c) {
     } else if (c == esc) {
         pushKey(kbEsc);
         state_ = State::Esc;
-    } else if (c == 8 || c == 127) {
+    } else if (c == backspace_ || c == 127) {
         pushKey(applyModifiers(kbBack, modAlt));
     } else if (c == '\t') {
         pushKey(applyModifiers(kbTab, modAlt));
     } else if (c == ' ') {
         pushKey(kbAltSpace, kbAltShift);
     } else if (c > ' ' && c < 0x7F) {
+        // Alt with a printable character that has no Alt code is nothing.
         if (ushort code = getAltCode(static_cast<char>(c)))
             pushKey(code, kbAltShift | (c >= 'A' && c <= 'Z' ? kbShift : 0));
+    } else {
+        // Enter, a Ctrl letter or a character past ASCII typed quickly after
+        // Esc: both keys, each as itself.
+        pushKey(kbEsc);
+        ground(c);
     }
-    // Alt with anything else has no key code.
 }
 
 void InputDecoder::csi(char32_t c) {
@@ -326,6 +340,12 @@ void InputDecoder::finishCsi(char final) {
     }
     if (marker != 0)
         return;
+    if (final == 'M' && params.empty()) {
+        // An old-style mouse report: three raw bytes follow.
+        state_ = State::OldMouse;
+        oldMouseCount_ = 0;
+        return;
+    }
     if (final == '~') {
         int n = params.empty() ? 0 : params[0];
         if (n == 200) {
@@ -385,22 +405,49 @@ void InputDecoder::paste(char32_t c) {
     }
 }
 
+void InputDecoder::oldMouse(char32_t c) {
+    // Button and position each come as a byte with 32 added.
+    oldMouse_[oldMouseCount_++] = static_cast<int>(c) - 32;
+    if (oldMouseCount_ < 3)
+        return;
+    state_ = State::Ground;
+    int b = oldMouse_[0], x = oldMouse_[1], y = oldMouse_[2];
+    if (b < 0 || x < 1 || y < 1)
+        return;  // not a report after all: dropped whole
+    // Button number 3 is a release of whichever button was down.
+    mouse(b, x, y, (b & 3) != 3 || (b & (32 | 64)) != 0);
+}
+
+void InputDecoder::discard(char32_t c) {
+    // The late tail of a sequence given up on: its parameters and its final
+    // byte are dropped, never typed.
+    state_ = State::Ground;
+    if (clock_() - discardSince_ <= discardWindow && c >= 0x20 && c <= 0x7E) {
+        if (c <= 0x3F)
+            state_ = State::Discard;
+        return;
+    }
+    ground(c);
+}
+
 void InputDecoder::finishPaste() {
     state_ = State::Ground;
     pasteMatch_ = 0;
     if (pasteText_.empty())
         return;
-    Decoded d;
-    d.event.what = evCommand;
-    d.event.message.command = cmPasteText;
-    d.paste = std::move(pasteText_);
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = cmPasteText;
+    auto text = std::make_shared<std::string>(std::move(pasteText_));
+    e.message.infoPtr = text.get();
+    e.text = std::move(text);
     pasteText_.clear();
-    queue_.push_back(std::move(d));
+    queue_.push_back(std::move(e));
 }
 
 void InputDecoder::mouse(int b, int x, int y, bool press) {
-    Decoded d;
-    MouseEventType &m = d.event.mouse;
+    TEvent d;
+    MouseEventType &m = d.mouse;
     m.where = {std::max(x - 1, 0), std::max(y - 1, 0)};
     m.controlKeyState = 0;
     if (b & 4)
@@ -415,11 +462,11 @@ void InputDecoder::mouse(int b, int x, int y, bool press) {
     if (b & 64) {
         if (!press || (b & 3) > 1)
             return;  // horizontal wheels are not used
-        d.event.what = evMouseWheel;
+        d.what = evMouseWheel;
         m.wheel = (b & 3) == 0 ? mwUp : mwDown;
         m.buttons = buttons_;
     } else if (b & 32) {
-        d.event.what = evMouseMove;
+        d.what = evMouseMove;
         m.eventFlags = meMouseMoved;
         m.buttons = buttons_;
     } else if (press) {
@@ -435,11 +482,11 @@ void InputDecoder::mouse(int b, int x, int y, bool press) {
             lastWhere_ = m.where;
             lastPress_ = now;
         }
-        d.event.what = evMouseDown;
+        d.what = evMouseDown;
         m.buttons = buttons_;
     } else {
         // The up event carries the buttons held up to the release.
-        d.event.what = evMouseUp;
+        d.what = evMouseUp;
         m.buttons = buttons_ | button;
         buttons_ = button == 0 ? 0 : static_cast<uchar>(buttons_ & ~button);
     }
@@ -455,6 +502,12 @@ void InputDecoder::expire() {
         pushKey(kbEsc);
         break;
     case State::Csi:
+    case State::OldMouse:
+        // Cut short: drop what came, and the tail if it comes late.
+        state_ = State::Discard;
+        discardSince_ = clock_();
+        break;
+    case State::Discard:
         state_ = State::Ground;
         break;
     case State::Ss3:
@@ -468,30 +521,25 @@ void InputDecoder::expire() {
 }
 
 void InputDecoder::pushKey(KeyStroke key) {
-    Decoded d;
-    d.event.what = evKeyDown;
-    d.event.keyDown.keyCode = key.keyCode;
-    d.event.keyDown.controlKeyState = key.controlKeyState;
-    queue_.push_back(std::move(d));
+    TEvent e;
+    e.what = evKeyDown;
+    e.keyDown.keyCode = key.keyCode;
+    e.keyDown.controlKeyState = key.controlKeyState;
+    queue_.push_back(std::move(e));
 }
 
 void InputDecoder::pushCommand(ushort command) {
-    Decoded d;
-    d.event.what = evCommand;
-    d.event.message.command = command;
-    d.event.message.infoPtr = nullptr;
-    queue_.push_back(std::move(d));
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = command;
+    e.message.infoPtr = nullptr;
+    queue_.push_back(std::move(e));
 }
 
 bool InputDecoder::next(TEvent &event) {
     if (queue_.empty())
         return false;
-    Decoded &d = queue_.front();
-    event = d.event;
-    if (event.what == evCommand && event.message.command == cmPasteText) {
-        delivered_ = std::move(d.paste);
-        event.message.infoPtr = &delivered_;
-    }
+    event = std::move(queue_.front());
     queue_.pop_front();
     return true;
 }

@@ -43,6 +43,9 @@ public:
 
     // Teaches a terminal key code by its curses name; unknown names are ignored.
     void defineKey(int code, std::string_view name);
+    // The byte the terminal's Backspace key sends (127 unless told otherwise);
+    // byte 8 is Ctrl+H unless it is that byte.
+    void setBackspaceByte(char32_t byte) { backspace_ = byte; }
 
     // One character (a Unicode code point) or one key code from the terminal.
     void feedChar(char32_t c);
@@ -50,25 +53,25 @@ public:
 
     // True while the start of a sequence waits for its rest; the driver reads
     // on for at most pendingWaitMs() and calls expire() when nothing came.
-    bool pending() const { return state_ != State::Ground; }
+    bool pending() const { return state_ != State::Ground && state_ != State::Discard; }
     int pendingWaitMs() const;
     void expire();
 
-    // The next decoded event. A paste's text (message.infoPtr, a
-    // const std::string *) stays valid until the following call.
+    // The next decoded event. A paste's text travels in the event itself.
     bool next(TEvent &event);
 
+    // How long a sequence may pause inside once "ESC [" has come (a slow
+    // link), and how long after that its late tail is still recognised and
+    // dropped rather than typed.
+    static constexpr int sequenceWaitMs = 500;
+    static constexpr std::chrono::milliseconds discardWindow{1000};
+
 private:
-    enum class State { Ground, Esc, Csi, Ss3, Paste };
+    enum class State { Ground, Esc, Csi, Ss3, Paste, OldMouse, Discard };
     struct KeyBinding {
         ushort plain;   // kbLeft, kbF5 ...
         unsigned mods;  // modShift | modAlt | modCtrl
     };
-    struct Decoded {
-        TEvent event;
-        std::string paste;
-    };
-
     static std::chrono::milliseconds steadyClock();
 
     void ground(char32_t c);
@@ -76,6 +79,8 @@ private:
     void csi(char32_t c);
     void ss3(char32_t c);
     void paste(char32_t c);
+    void oldMouse(char32_t c);
+    void discard(char32_t c);
     void finishCsi(char final);
     void mouse(int b, int x, int y, bool press);
     void finishPaste();
@@ -95,6 +100,9 @@ private:
     uchar lastButton_ = 0;   // last press, for double clicks
     TPoint lastWhere_{};
     std::chrono::milliseconds lastPress_{};
-    std::deque<Decoded> queue_;
-    std::string delivered_;  // the paste text handed out by next()
+    std::deque<TEvent> queue_;
+    char32_t backspace_ = 127;
+    int oldMouse_[3] = {};         // an old-style report's button and position bytes, less 32
+    int oldMouseCount_ = 0;
+    std::chrono::milliseconds discardSince_{};  // when a cut-short sequence was given up
 };

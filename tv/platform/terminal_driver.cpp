@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tv/platform/cp437.h"
+#include "tv/platform/colour_map.h"
 #include "tv/platform/input_decoder.h"
 #include "tv/platform/terminal_restore.h"
 
@@ -105,6 +106,8 @@ public:
     void setCursor(int x, int y, bool visible, bool block) override;
     void flush() override;
     bool getEvent(TEvent &event, int timeoutMs) override;
+    void suspend() override;
+    void resume() override;
 
 private:
     enum class Colours { None, Eight, Sixteen };
@@ -153,6 +156,11 @@ TerminalDriver::TerminalDriver(SCREEN *screen) : screen_(screen) {
     // curses would swallow it and leave the rest of each report as typing:
     // let the whole report through to the decoder instead.
     keyok(KEY_MOUSE, FALSE);
+    // Curses turns the terminal's own Backspace byte into KEY_BACKSPACE; the
+    // decoder must know which byte that is to tell the other one (^H or DEL) apart.
+    const char *kbs = tigetstr(const_cast<char *>("kbs"));
+    if (kbs != nullptr && kbs != reinterpret_cast<const char *>(-1) && kbs[0] != 0 && kbs[1] == 0)
+        decoder_.setBackspaceByte(static_cast<unsigned char>(kbs[0]));
 
     wnoutrefresh(stdscr);
     doupdate();
@@ -165,6 +173,21 @@ TerminalDriver::~TerminalDriver() {
     endwin();
     delscreen(screen_);
     disarmTerminalRestore();
+}
+
+void TerminalDriver::suspend() {
+    writeAll(modesOff);
+    endwin();
+}
+
+void TerminalDriver::resume() {
+    // Curses takes the modes back on the next refresh; the other program
+    // may have left anything on the screen, so all of it is sent again.
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    writeAll(modesOn);
+    cursorShown_ = -1;
+    flush();
 }
 
 short TerminalDriver::pairFor(short fg, short bg) {
@@ -184,12 +207,14 @@ TerminalDriver::Look TerminalDriver::lookOf(uchar attr) {
         look.pair = pairFor(static_cast<short>(pcToCurses[fg & 7] + (fg & 8)),
                             static_cast<short>(pcToCurses[bg & 7] + (bg & 8)));
         break;
-    case Colours::Eight:
+    case Colours::Eight: {
         // Bright foregrounds become bold; bright backgrounds are not to be had.
-        look.pair = pairFor(pcToCurses[fg & 7], pcToCurses[bg & 7]);
-        if (fg & 8)
+        EightColours c = toEightColours(attr);
+        look.pair = pairFor(pcToCurses[c.foreground], pcToCurses[c.background]);
+        if (c.bold)
             look.attrs |= A_BOLD;
         break;
+    }
     case Colours::None:
         // Anything on a coloured background stands out as reverse video.
         if (bg != 0)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int restoredSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP};
+constexpr int restoredSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP, SIGQUIT, SIGINT};
 constexpr size_t signalCount = std::size(restoredSignals);
 
 // What the handler needs, prepared beforehand: it may only use
@@ -18,12 +18,16 @@ struct RestoreHook {
     char reset[512]{};
     size_t resetLength = 0;
     struct sigaction previous[signalCount]{};
+    SignalHook before = nullptr;
+    SignalHook after = nullptr;
 };
 
 RestoreHook hook;
 volatile sig_atomic_t armed = 0;
 
 void restoreAndReraise(int sig) {
+    if (hook.before != nullptr)
+        hook.before(sig);
     if (armed) {
         armed = 0;
         size_t done = 0;
@@ -35,6 +39,8 @@ void restoreAndReraise(int sig) {
         }
         tcsetattr(STDIN_FILENO, TCSANOW, &hook.modes);
     }
+    if (hook.after != nullptr)
+        hook.after(sig);
     signal(sig, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);
@@ -51,10 +57,16 @@ void armTerminalRestore(const termios &savedModes, const std::string &resetSeque
     std::memcpy(hook.reset, resetSequence.data(), hook.resetLength);
     struct sigaction action {};
     action.sa_handler = restoreAndReraise;
-    sigemptyset(&action.sa_mask);
+    // One signal at a time: a second one must not cut the first one's work short.
+    sigfillset(&action.sa_mask);
     for (size_t i = 0; i < signalCount; ++i)
         sigaction(restoredSignals[i], &action, &hook.previous[i]);
     armed = 1;
+}
+
+void setSignalHooks(SignalHook beforeRestore, SignalHook afterRestore) {
+    hook.before = beforeRestore;
+    hook.after = afterRestore;
 }
 
 void disarmTerminalRestore() {

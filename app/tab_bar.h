@@ -1,0 +1,52 @@
+// The row of tabs under the menu bar: one tab per open document window, the
+// active one highlighted, with a close button and a list button at the right.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tv/message_target.h"
+#include "tv/view.h"
+
+class DWINFO;
+
+// One tab. Each tab sits in two lists at once: the order shown on the bar
+// (left to right) and the order of activation (the active tab first).
+struct _singleTab {
+    std::string label;  // the window's tab text after its last '/'
+    _singleTab *prevShown = nullptr, *nextShown = nullptr;
+    _singleTab *prevRecent = nullptr, *nextRecent = nullptr;
+    DWINFO *window = nullptr;  // identifies the tab in every message
+    int shown = 0;             // the last draw put it on the bar
+    int modified = 0;          // a '*' follows the label
+    TRect bounds;              // columns covered, separator included; rows 0 to 1
+};
+
+class _tabStruct : public TView, public TMessageTarget {
+public:
+    explicit _tabStruct(const TRect &bounds);
+    ~_tabStruct() override;
+
+    void draw() override;
+    void handleEvent(TEvent &event) override;
+    LRESULT handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+
+    _singleTab *firstShown = nullptr, *lastShown = nullptr;
+    _singleTab *firstRecent = nullptr, *lastRecent = nullptr;
+    TMessageTarget *application = nullptr;  // receives the tab notifications
+
+    // Console attributes of the bar: plain, the active tab, the two buttons.
+    static constexpr uchar plainAttr = 112, activeAttr = 240, buttonAttr = 114;
+
+private:
+    _singleTab *find(const void *window) const;
+    void addTab(const char *text, DWINFO *window);
+    void removeTab(_singleTab *tab);
+    void selectTab(_singleTab *tab);
+    void freeAll();
+    void notify(unsigned code, _singleTab *tab);
+    void tabMenu();
+
+    std::vector<std::unique_ptr<_singleTab>> tabs;  // owns every tab, in no order
+};

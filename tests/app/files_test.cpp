@@ -1,0 +1,303 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/commands.h"
+#include "app/enhanced_status_line.h"
+#include "app_fixture.h"
+#include "editor/messages.h"
+#include "settings/pennix_cfg.h"
+#include "tv/menu.h"
+#include "windows/window_messages.h"
+#include "../windows/scratch.h"
+
+namespace {
+// Runs a test with the given directory as the current one.
+class InDirectory {
+public:
+    explicit InDirectory(const std::filesystem::path &dir) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
+};
+
+// Backups switched off for one test; the setting comes back afterwards.
+class NoBackups {
+public:
+    NoBackups() : saved(settings.getBackupFiles()) { settings.setBackupFiles(false); }
+    ~NoBackups() { settings.setBackupFiles(saved); }
+
+private:
+    bool saved;
+};
+
+std::string editorText(DWINFO *w) {
+    std::string text(static_cast<size_t>(w->editor->handleMessage(WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    w->editor->handleMessage(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+std::string part(int n) {
+    auto *line = static_cast<EnhancedStatusLine *>(shell.statusLine);
+    return line->parts()[static_cast<size_t>(n - 1)].text;
+}
+
+}  // namespace
+
+class FilesTest : public AppTest {
+protected:
+    Scratch dir;
+    NoBackups noBackups;
+
+    // Saves the current window with File Save; answers the screen of the first message shown.
+    std::string saveShowing() {
+        std::string shot;
+        screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+        screen.pushCommand(cmSaveFile);
+        pump();
+        screen.onStarved = nullptr;
+        return shot;
+    }
+    void markModified(DWINFO *w) { w->editor->handleMessage(EM_SETMODIFY, 1, 0); }
+};
+
+TEST_F(FilesTest, FilesLoadAndSaveBackByteForByteInTheirOwnLineEndStyle) {
+    struct Case {
+        const char *name;
+        std::string file, text;
+        bool crLf;
+        std::string saved;
+    } cases[] = {
+        {"lf", "a\nb\n", "a\nb\n", false, "a\nb\n"},
+        {"crlf", "a\r\nb\r\n", "a\nb\n", true, "a\r\nb\r\n"},
+        {"lone cr", "a\rb\nc\n", "ab\nc\n", true, "ab\r\nc\r\n"},
+        {"mixed", "a\r\nb\nc", "a\nb\nc", true, "a\r\nb\r\nc"},
+        {"nul", std::string("ab\ncd\0ef\r\n", 10), "ab\ncd", false, "ab\ncd"},
+        {"empty", "", "", false, ""},
+        {"high bytes", "\x80\xb3\xe9\xff\n", "\x80\xb3\xe9\xff\n", false, "\x80\xb3\xe9\xff\n"},
+        {"form feed and 0x1A", "a\f\nb\x1a\n", "a\f\nb\x1a\n", false, "a\f\nb\x1a\n"},
+        {"no final line end", "int x;", "int x;", false, "int x;"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.write("f.c", c.file);
+        start({path});
+        ASSERT_EQ(windowCount(), 1);
+        DWINFO *w = windowChain;
+        EXPECT_EQ(editorText(w), c.text);
+        EXPECT_EQ(w->saveWithCrLf, c.crLf);
+        EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 0);
+        markModified(w);
+        EXPECT_EQ(saveShowing(), "");
+        EXPECT_EQ(dir.read("f.c"), c.saved);
+        EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 0);
+        app.reset();
+    }
+}
+
+TEST_F(FilesTest, SavingKeepsABackupWithTheOldContentsAndTimes) {
+    settings.setBackupFiles(true);
+    std::string path = dir.write("main.c", "int a;\r\n");
+    const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    utimensat(AT_FDCWD, path.c_str(), old, 0);
+    start({path});
+    windowChain->editor->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("int b;\n"));
+    markModified(windowChain);
+    EXPECT_EQ(saveShowing(), "");
+    struct stat info;
+    ASSERT_EQ(stat(dir.path("main.bak").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(dir.read("main.bak"), "int a;\r\n");
+    EXPECT_EQ(dir.read("main.c"), "int b;\r\n");
+}
+
+TEST_F(FilesTest, AMissingFileOpensEmptyAndIsWrittenWithCrLf) {
+    std::string path = dir.path("new.c");
+    OpenRequest request;
+    start();
+    ASSERT_TRUE(makeOpenRequest(request, path.c_str(), false));
+    DWINFO *w = app->openWindow(&request, false);
+    pump();
+    EXPECT_EQ(editorText(w), "");
+    EXPECT_TRUE(w->saveWithCrLf);
+    w->editor->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x\ny"));
+    markModified(w);
+    EXPECT_EQ(saveShowing(), "");
+    EXPECT_EQ(dir.read("new.c"), "x\r\ny");
+}
+
+TEST_F(FilesTest, ADirectoryOrAFifoOnTheCommandLineOpensEmptyWithoutHanging) {
+    std::filesystem::create_directory(dir.dir / "sub");
+    ASSERT_EQ(mkfifo(dir.path("pipe").c_str(), 0644), 0);
+    start({dir.path("sub"), dir.path("pipe")});
+    ASSERT_EQ(windowCount(), 2);
+    for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow) {
+        EXPECT_EQ(editorText(w), "") << w->name;
+        EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 0);
+    }
+    EXPECT_TRUE(windowChain->nextWindow->saveWithCrLf);  // the directory: nothing could be read
+}
+
+TEST_F(FilesTest, AReadOnlyFileOpensReadOnlyAndSavingOverItSaysSo) {
+    std::string path = dir.write("ro.c", "int a;\n");
+    chmod(path.c_str(), 0444);
+    start({path});
+    DWINFO *w = windowChain;
+    EXPECT_EQ(w->editor->handleMessage(EM_GETREADONLY, 0, 0), 1);
+    EXPECT_EQ(row(24).substr(75), "RDONL");  // part 6 runs into the screen edge
+    markModified(w);
+    EXPECT_NE(saveShowing().find("Output file is not writeable"), std::string::npos);
+    EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 1);
+    EXPECT_EQ(dir.read("ro.c"), "int a;\n");
+}
+
+TEST_F(FilesTest, AFailedWriteToADeviceLeavesTheDocumentModifiedAndTheDeviceAlone) {
+    std::string path = dir.write("a.c", "int a;\n");
+    start({path});
+    DWINFO *w = windowChain;
+    // The file becomes a symlink to a private device that refuses every write, as a full disk does.
+    struct stat full;
+    ASSERT_EQ(stat("/dev/full", &full), 0);
+    std::string device = dir.path("full");
+    if (mknod(device.c_str(), S_IFCHR | 0666, full.st_rdev) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(device, path);
+    markModified(w);
+    EXPECT_NE(saveShowing().find("Output file is not writeable"), std::string::npos);
+    EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 1);
+    EXPECT_EQ(row(24).substr(75), "MOD  ");
+    struct stat after;
+    ASSERT_EQ(lstat(device.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, full.st_rdev);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(dir.entries(), 2);  // no temporary file left behind
+}
+
+TEST_F(FilesTest, TheStatusLineShowsSizeLinesPositionModeAndState) {
+    std::string path = dir.write("s.c", "ab\n\tcd\n");
+    start({path});
+    DWINFO *w = windowChain;
+    EXPECT_EQ(part(1), "Size: 7");
+    EXPECT_EQ(part(2), "Lines: 3");
+    EXPECT_EQ(part(3), "Line: 1");
+    EXPECT_EQ(part(4), "Col: 1");
+    EXPECT_EQ(part(5), "INS");
+    EXPECT_EQ(part(6), "    ");
+    EXPECT_NE(row(24).find("Size: 7"), std::string::npos);
+    // The anchor after the tab: line 2, display column 5 with a tab width of 4.
+    int at[2] = {4, 4};
+    w->editor->handleMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(at));
+    w->editor->document->insertMode = 0;
+    markModified(w);
+    w->handleMessage(WM_COMMAND, wcRefresh, 0);
+    EXPECT_EQ(part(3), "Line: 2");
+    EXPECT_EQ(part(4), "Col: 5");
+    EXPECT_EQ(part(5), "OVR");
+    EXPECT_EQ(part(6), "MOD");
+    // Goto line moves the anchor to the line's start.
+    w->handleMessage(WM_COMMAND, wcGotoLine, 3);
+    EXPECT_EQ(part(3), "Line: 3");
+    EXPECT_EQ(part(4), "Col: 1");
+    // After the last window closes parts 1 to 4 are blank; the mode and state stay.
+    w->editor->handleMessage(EM_SETMODIFY, 0, 0);
+    screen.pushCommand(cmCloseFile);
+    pump();
+    ASSERT_EQ(windowCount(), 0);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(part(n), "    ");
+    EXPECT_EQ(part(5), "OVR");
+}
+
+TEST_F(FilesTest, TitlesAreRelativeToTheCurrentDirectoryWithViewNumberAndModifiedMark) {
+    std::filesystem::create_directory(dir.dir / "lib");
+    dir.write("lib/a.c", "x\n");
+    InDirectory here(dir.dir);
+    start({"lib/../lib/./a.c"});  // made absolute and normalised
+    DWINFO *w = windowChain;
+    EXPECT_EQ(std::string(w->path), dir.path("lib/a.c"));
+    EXPECT_EQ(w->title, "lib/a.c");
+    markModified(w);
+    w->handleMessage(WM_COMMAND, wcNewView, 0);
+    pump();
+    ASSERT_EQ(windowCount(), 2);
+    EXPECT_EQ(windowChain->title, "lib/a.c (2) *");
+    EXPECT_EQ(windowChain->editor->document, w->editor->document);
+    // A new untitled window is titled by its name until it changes.
+    screen.pushCommand(cmNewFile);
+    pump();
+    EXPECT_EQ(windowChain->title, "New File");
+    markModified(windowChain);
+    windowChain->handleMessage(WM_COMMAND, wcRefresh, 0);
+    EXPECT_EQ(windowChain->title, "New File *");
+}
+
+TEST_F(FilesTest, TwoNamesOfOneFileFindOneWindowButOtherLetterCaseIsAnotherFile) {
+    std::string a = dir.write("a.c", "lower\n");
+    std::string upper = dir.write("A.c", "upper\n");
+    std::filesystem::create_hard_link(a, dir.dir / "hard.c");
+    start({a, dir.path("hard.c"), upper});
+    ASSERT_EQ(windowCount(), 2);
+    EXPECT_EQ(editorText(windowChain), "upper\n");
+    EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"a.c", "A.c"}));
+}
+
+TEST_F(FilesTest, UntitledWindowsAreToldApartAndSaveAsRenamesOnlyItsOwn) {
+    start();
+    screen.pushCommand(cmNewFile);
+    screen.pushCommand(cmNewFile);
+    pump();
+    ASSERT_EQ(windowCount(), 2);
+    DWINFO *second = windowChain, *first = windowChain->nextWindow;
+    EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"New File", "New File"}));
+    // Each entry reaches its own window.
+    screen.pushCommand(cmWindowBase + 0);
+    pump();
+    EXPECT_EQ(app->currentWindow, first);
+    second->editor->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a\nb"));
+    markModified(second);
+    std::string target = dir.path("named.c");
+    EXPECT_EQ(second->saveUnder(target.c_str()), 1);
+    EXPECT_EQ(dir.read("named.c"), "a\r\nb");
+    EXPECT_STREQ(second->name, "named.c");
+    EXPECT_STREQ(first->name, "New File");
+    EXPECT_EQ(first->path[0], 0);
+    EXPECT_EQ(second->editor->document->language, 2);  // chosen from the new name
+    // Still in the Window menu, under its new name and in its old place.
+    EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"New File", "named.c"}));
+    screen.pushCommand(cmWindowBase + 1);
+    pump();
+    EXPECT_EQ(app->currentWindow, second);
+    // A further view of an untitled document shares it.
+    first->handleMessage(WM_COMMAND, wcNewView, 0);
+    pump();
+    EXPECT_EQ(windowCount(), 3);
+    EXPECT_EQ(windowChain->editor->document, first->editor->document);
+    EXPECT_STREQ(windowChain->name, "New File");
+}
+
+TEST_F(FilesTest, SaveAsOnAFileRenamesEveryWindowOfIt) {
+    std::string path = dir.write("a.c", "x\n");
+    start({path});
+    DWINFO *w = windowChain;
+    w->handleMessage(WM_COMMAND, wcNewView, 0);
+    pump();
+    ASSERT_EQ(windowCount(), 2);
+    markModified(w);
+    EXPECT_EQ(w->saveUnder(dir.path("b.c").c_str()), 1);
+    EXPECT_STREQ(windowChain->name, "b.c");
+    EXPECT_STREQ(w->name, "b.c");
+    EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"b.c"}));
+    EXPECT_EQ(dir.read("b.c"), "x\n");
+    // Save As itself waits for the file dialog: it writes nothing yet.
+    EXPECT_EQ(w->handleMessage(WM_COMMAND, wcSaveAs, 0), 0);
+}

@@ -1,0 +1,108 @@
+// Random use of the whole application: keys, menus, clicks and drags, with
+// the windows' bookkeeping checked after every event. Seeded and repeatable;
+// the sanitizer build runs it too.
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "app/commands.h"
+#include "app_fixture.h"
+#include "editor/messages.h"
+#include "tv/menu.h"
+
+namespace {
+const ushort randomKeys[] = {
+    kbAltF, kbAltE, kbAltS, kbAltW, kbAltH, kbF10, kbEsc,   kbEsc,  kbEnter, kbEnter, kbCtrlN, kbAltF3,
+    kbAltF3, kbF6,  kbShiftF6, kbF5, kbCtrlF5, kbUp,  kbDown, kbLeft, kbRight, kbTab,  kbShiftTab,
+    kbAltX, 'n',    'y',    'a',    'x',    kbCtrlS, kbCtrlG, kbCtrlF, kbCtrlH, kbF3,  kbCtrlZ, kbHome,
+    kbEnd,  kbPgDn, kbBack, kbDel,  kbCtrlC, kbCtrlV, kbCtrlX, kbIns, '1',    kbAltO,
+};
+
+class RandomUse : public AppTest {
+protected:
+    void SetUp() override {
+        // Whatever the random keys save or open stays in a directory of its own.
+        oldDir = std::filesystem::current_path();
+        dir = std::filesystem::temp_directory_path() / ("pennix-random-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        std::filesystem::current_path(oldDir);
+        std::filesystem::remove_all(dir);
+    }
+
+    void pushRandomEvent() {
+        int w = screen.cols(), h = screen.rows();
+        auto x = [&] { return static_cast<int>(rng() % w); };
+        auto y = [&] { return static_cast<int>(rng() % h); };
+        switch (rng() % 10) {
+        case 0: {  // a click, sometimes a double click
+            int cx = x(), cy = y();
+            screen.pushClick(cx, cy);
+            if (rng() % 4 == 0)
+                screen.pushMouse(evMouseDown, cx, cy, mbLeftButton, meDoubleClick);
+            screen.pushMouse(evMouseUp, cx, cy);
+            break;
+        }
+        case 1: {  // a drag, often from a window's top row (its frame)
+            int cx = x(), cy = rng() % 2 == 0 && windowChain != nullptr ? windowChain->origin.y + 2 : y();
+            screen.pushMouse(evMouseDown, cx, cy);
+            for (int i = static_cast<int>(rng() % 4); i >= 0; --i)
+                screen.pushMouse(evMouseMove, x(), y(), mbLeftButton, meMouseMoved);
+            screen.pushMouse(evMouseUp, x(), y());
+            break;
+        }
+        case 2:  // the menu bar and the boxes under it
+            screen.pushClick(x() % 40, static_cast<int>(rng() % 8));
+            break;
+        case 3:
+            if (windowChain != nullptr && rng() % 3 == 0)
+                windowChain->editor->handleMessage(EM_SETMODIFY, 1, 0);
+            screen.pushKey(rng() % 2 == 0 ? kbCtrlN : kbAltF3);
+            break;
+        default:
+            screen.pushKey(randomKeys[rng() % std::size(randomKeys)]);
+            break;
+        }
+    }
+
+    // The Window menu lists the window list, as far as it shows entries.
+    ::testing::AssertionResult windowMenuAgrees() const {
+        const TMenuItem *entry = Pennix::windowMenu->items->next->next;
+        for (int i = 0; i < windowList.count() && i < 10; ++i, entry = entry->next)
+            if (entry == nullptr || entry->name != windowList.get(i)->title)
+                return ::testing::AssertionFailure() << "Window menu entry " << i << " differs";
+        return ::testing::AssertionSuccess();
+    }
+
+    std::mt19937 rng;
+    std::filesystem::path oldDir, dir;
+};
+}  // namespace
+
+TEST_F(RandomUse, WindowsStayConsistentWhateverTheUserDoes) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        rng.seed(seed);
+        start();
+        // Nested loops (menus, message boxes) that run dry get the next random event.
+        int budget = 0;
+        screen.onStarved = [&] {
+            if (budget-- > 0)
+                pushRandomEvent();
+        };
+        for (int step = 0; step < 3000; ++step) {
+            budget = 20;
+            pushRandomEvent();
+            pump();
+            ASSERT_TRUE(windowsAgree()) << "step " << step;
+            ASSERT_TRUE(windowMenuAgrees()) << "step " << step;
+            app->endState = 0;  // a quit that went through: carry on with no windows
+        }
+        screen.onStarved = nullptr;
+        app.reset();
+    }
+}

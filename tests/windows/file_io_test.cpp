@@ -1,0 +1,142 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "scratch.h"
+#include "windows/file_io.h"
+#include "windows/file_paths.h"
+
+TEST(BackupName, ReplacesTheLastDotOfThePathOrAppends) {
+    struct Case {
+        const char *path, *backup;
+    } cases[] = {
+        {"/src/main.c", "/src/main.bak"},
+        {"/src/archive.tar.gz", "/src/archive.tar.bak"},
+        {"/src/Makefile", "/src/Makefile.bak"},
+        {"/src/v1.2/Makefile", "/src/v1.bak"},  // the last dot, even in a directory name
+        {"/src/.profile", "/src/.bak"},
+        {"notes", "notes.bak"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(backupName(c.path), c.backup) << c.path;
+}
+
+TEST(Backup, CopiesTheFileWithItsTimeStamps) {
+    Scratch s;
+    std::string bytes(20000, 'x');  // more than one copy chunk
+    bytes += "\r\nend\0tail";
+    std::string file = s.write("main.c", bytes);
+    s.write("main.bak", "an older backup, longer than nothing");
+    const struct timespec old[2] = {{1000000000, 0}, {1000000500, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
+    backupFile(file.c_str());
+    struct stat info;  // before reading it, which may touch its access time
+    ASSERT_EQ(stat(s.path("main.bak").c_str(), &info), 0);
+    EXPECT_EQ(info.st_atim.tv_sec, 1000000000);
+    EXPECT_EQ(info.st_mtim.tv_sec, 1000000500);
+    EXPECT_EQ(s.read("main.bak"), bytes);
+}
+
+TEST(Backup, MissingFileMakesNoBackupAndAFileNamedLikeItsBackupIsLeftAlone) {
+    Scratch s;
+    backupFile(s.path("missing.c").c_str());
+    EXPECT_EQ(s.entries(), 0);
+    std::string file = s.write("old.bak", "keep me");
+    backupFile(file.c_str());
+    EXPECT_EQ(s.read("old.bak"), "keep me");
+}
+
+TEST(ReadOnly, NoWriteBitMeansReadOnlyEvenForRootAndAMissingFileIsNot) {
+    Scratch s;
+    std::string file = s.write("a.c", "x");
+    EXPECT_FALSE(isReadOnlyFile(file.c_str()));
+    chmod(file.c_str(), 0444);
+    EXPECT_TRUE(isReadOnlyFile(file.c_str()));
+    EXPECT_FALSE(isReadOnlyFile(s.path("missing.c").c_str()));
+}
+
+TEST(WriteTextFile, WritesLineEndsAsAskedAndKeepsPermissionBits) {
+    Scratch s;
+    std::string file = s.write("a.c", "old");
+    chmod(file.c_str(), 0640);
+    ASSERT_TRUE(writeTextFile(file.c_str(), "a\nb\n\nc", true));
+    EXPECT_EQ(s.read("a.c"), "a\r\nb\r\n\r\nc");
+    ASSERT_TRUE(writeTextFile(file.c_str(), "a\nb\n", false));
+    EXPECT_EQ(s.read("a.c"), "a\nb\n");
+    struct stat info;
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(s.entries(), 1);  // no temporary file left behind
+    // A new file is made too.
+    ASSERT_TRUE(writeTextFile(s.path("new.c").c_str(), "n\n", false));
+    EXPECT_EQ(s.read("new.c"), "n\n");
+}
+
+TEST(WriteTextFile, WritesThroughASymlinkAndKeepsHardLinksTogether) {
+    Scratch s;
+    std::string target = s.write("target.c", "old");
+    std::filesystem::create_symlink(target, s.dir / "link.c");
+    ASSERT_TRUE(writeTextFile(s.path("link.c").c_str(), "via link", false));
+    EXPECT_TRUE(std::filesystem::is_symlink(s.dir / "link.c"));
+    EXPECT_EQ(s.read("target.c"), "via link");
+
+    std::filesystem::create_hard_link(target, s.dir / "hard.c");
+    ASSERT_TRUE(writeTextFile(s.path("hard.c").c_str(), "both names", false));
+    EXPECT_EQ(s.read("target.c"), "both names");
+    EXPECT_EQ(std::filesystem::hard_link_count(s.dir / "hard.c"), 2u);
+}
+
+TEST(WriteTextFile, RefusesAReadOnlyFileAndLeavesIt) {
+    Scratch s;
+    std::string file = s.write("a.c", "old");
+    chmod(file.c_str(), 0444);
+    EXPECT_FALSE(writeTextFile(file.c_str(), "new", false));
+    EXPECT_EQ(s.read("a.c"), "old");
+}
+
+TEST(WriteTextFile, AFailedWriteLeavesTheOldFileWhole) {
+    Scratch s;
+    std::string old(100, 'o');
+    std::string file = s.write("a.c", old);
+    // Files may grow to 64 bytes only: the write of the new text fails with EFBIG.
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool written = writeTextFile(file.c_str(), std::string(200, 'n'), true);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(s.read("a.c"), old);
+    EXPECT_EQ(s.entries(), 1);
+}
+
+TEST(AbsolutePath, JoinsTheCurrentDirectoryAndNormalisesWithoutResolvingLinks) {
+    std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(absolutePath("a.c"), cwd + "/a.c");
+    EXPECT_EQ(absolutePath("/x//y/./z/../a.c"), "/x/y/a.c");
+    EXPECT_EQ(absolutePath("/../a.c"), "/a.c");
+    EXPECT_EQ(absolutePath("/"), "/");
+    Scratch s;
+    std::filesystem::create_directory(s.dir / "real");
+    std::filesystem::create_directory_symlink(s.dir / "real", s.dir / "link");
+    EXPECT_EQ(absolutePath(s.path("link") + "/./a.c"), s.path("link") + "/a.c");
+}
+
+TEST(SameFile, BytesOrDeviceAndInodeButNeverAnEmptyName) {
+    Scratch s;
+    std::string a = s.write("a.c", "x");
+    std::string upper = s.write("A.c", "y");
+    std::filesystem::create_hard_link(a, s.dir / "hard.c");
+    std::filesystem::create_symlink(a, s.dir / "soft.c");
+    EXPECT_TRUE(sameFile(a.c_str(), a.c_str()));
+    EXPECT_TRUE(sameFile(a.c_str(), s.path("hard.c").c_str()));
+    EXPECT_TRUE(sameFile(s.path("soft.c").c_str(), a.c_str()));
+    EXPECT_FALSE(sameFile(a.c_str(), upper.c_str()));
+    EXPECT_TRUE(sameFile("/no/such/file", "/no/such/file"));
+    EXPECT_FALSE(sameFile("", ""));
+}

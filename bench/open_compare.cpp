@@ -155,7 +155,8 @@ Figure countLines(const std::string &path) {
         for (const char *p = buffer.data(), *end = p + n; (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr; ++p)
             ++lines;
     close(fd);
-    std::fprintf(stderr, "%s", lines < 0 ? "?" : "");
+    volatile long long counted = lines;  // the count must not be optimised away
+    (void)counted;
     return Figure{secondsSince(t0), 0};
 }
 

@@ -186,6 +186,17 @@ Figure statusAtEnd(const std::string &path, bool typing) {
     return Figure{statusSeconds / steps, 0};
 }
 
+// The caret sent to the end of the text and the screen drawn there: every
+// line before it is coloured on the way.
+Figure jumpToEnd(const std::string &path) {
+    OpenEditor editor(path);
+    auto t0 = Clock::now();
+    int length = static_cast<int>(editor.view->handleMessage(EM_GETDOCLENGTH, 0, 0));
+    editor.view->handleMessage(EM_SETSEL, static_cast<WPARAM>(length), length);
+    editor.app->flushScreen();
+    return Figure{secondsSince(t0), 0};
+}
+
 // vim with syntax on in a terminal of 80 x 25, quitting once its first screen is drawn.
 std::optional<Figure> openInVim(const std::string &path) {
     struct winsize size {25, 80, 0, 0};
@@ -252,6 +263,7 @@ int main(int argc, char **argv) {
     auto memchrLine = inChild([&] { return countLines(lineFile); });
     auto moveStatus = inChild([&] { return statusAtEnd(cFile, false); });
     auto typeStatus = inChild([&] { return statusAtEnd(cFile, true); });
+    auto jump = inChild([&] { return jumpToEnd(cFile); });
 
     std::printf("C file %.0f MB (system headers), one-line file %.0f MB\n", cBytes / 1e6, lineBytes / 1e6);
     row("", "pennix", "vim (syntax on)", "read+memchr");
@@ -266,6 +278,7 @@ int main(int argc, char **argv) {
     row("status after caret move at end", moveStatus ? us : "-", "-", "-");
     std::snprintf(us, sizeof us, "%.2f us", typeStatus ? typeStatus->seconds * 1e6 : 0);
     row("status after keystroke at end", typeStatus ? us : "-", "-", "-");
+    row("caret jump to the end, first time", seconds(jump), "-", "-");
     std::printf("(pennix times are in-process: load, cells, colouring and first draw; vim's include its start)\n");
     std::remove(cFile.c_str());
     std::remove(lineFile.c_str());

@@ -136,3 +136,14 @@ void removeCells(EDITDATA *view, int pos, int n) {
     else if (doc->colouredTo > pos)
         doc->colouredTo = colourRestartBefore(text, pos);
 }
+
+void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
+    EditDocument *doc = view->document;
+    if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
+        return;
+    int change = (ch == '\n') - (doc->text[pos].ch == '\n');
+    doc->text[pos].ch = ch;
+    doc->lineFeeds += change;
+    if (doc->knownLineOffset > pos)
+        doc->knownLine += change;
+}

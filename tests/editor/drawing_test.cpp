@@ -10,6 +10,7 @@
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/languages.h"
+#include "tv/platform/cp437.h"
 #include "tv/platform/headless_driver.h"
 #include "tv/program.h"
 
@@ -159,6 +160,11 @@ TEST_F(Drawing, MatchedBracketsStandOutExceptAtTheStart) {
 TEST_F(Drawing, HighBytesAndControlCharactersAreOneCellEach) {
     show("\x01\xb3\xe9\x1b!");
     EXPECT_EQ(row(view, 0), padded("\x01\xb3\xe9\x1b!"));
+    // Every byte a cell can hold reaches the terminal as a visible glyph, never as a control.
+    for (int b = 1; b < 256; ++b) {
+        char32_t glyph = cp437ToUnicode(static_cast<uchar>(b));
+        EXPECT_FALSE(glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0)) << b;
+    }
 }
 
 TEST_F(Drawing, ColoursComeFromTheCellsAndCoverEveryVisibleLine) {

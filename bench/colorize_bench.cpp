@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/text_cell.h"
+#include "syntax/text_cell.h"
 #include "syntax/colorize.h"
 #include "syntax/languages.h"
 

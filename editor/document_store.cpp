@@ -5,6 +5,7 @@
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
+#include "editor/text_changes.h"
 #include "editor/view_colouring.h"
 #include "settings/pennix_cfg.h"
 
@@ -74,10 +75,16 @@ void EDITDATA::setText(bool keepPositions, const char *string) {
         commitText(this, static_cast<int>(n) + 1)) {
         doc->length = static_cast<int>(n);
         unsigned char colour = doc->plainColour();
-        for (size_t i = 0; i < n; ++i)
+        int feeds = 0;
+        for (size_t i = 0; i < n; ++i) {
             doc->text[i] = TextCell{static_cast<unsigned char>(string[i]), colour};
+            feeds += string[i] == '\n';
+        }
         doc->text[n] = TextCell{0, colour};
+        textReplaced(doc, feeds);
         colorizeAll(this, true);
+    } else {
+        textReplaced(doc, 0);
     }
     if (!keepPositions) {
         topOffset = caret = anchor = 0;
@@ -109,6 +116,14 @@ void EDITDATA::shiftPositions(int delta, int p) {
             topOffset += delta;
     } else if (delta < 0 && topOffset >= p) {
         topOffset = topOffset >= p - delta ? topOffset + delta : p;
+    }
+    // The top row always shows a whole line: a change that leaves the first
+    // visible line's start inside a line (text put before it on its line, or
+    // the line feed before it removed) shows that line from its start.
+    if (document->text != nullptr) {
+        topOffset = std::clamp(topOffset, 0, document->length);
+        while (topOffset > 0 && document->text[topOffset - 1].ch != '\n')
+            --topOffset;
     }
     // A position inside a removed range goes to the range's start.
     auto shift = [&](int &pos) {

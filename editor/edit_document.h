@@ -2,7 +2,7 @@
 // the editor view itself.
 #pragma once
 
-#include "editor/text_cell.h"
+#include "syntax/text_cell.h"
 #include "editor/undo_entry.h"
 #include "tv/message_target.h"
 #include "tv/window.h"
@@ -36,6 +36,14 @@ struct EditDocument {
     unsigned char textChanged;
     unsigned char readOnly;
 
+    // Bookkeeping kept in step with every change of the text (text_changes.h),
+    // so line numbers never rescan the whole text and colouring can stop at
+    // what has been shown.
+    int lineFeeds;        // line feeds in the text
+    int knownLineOffset;  // an offset whose line number is known ...
+    int knownLine;        // ... and that line number
+    int colouredTo;       // cells before it have their final colours, the rest are plain
+
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };
 
@@ -55,6 +63,23 @@ public:
 
     // Sends a notification to the window that shows this view.
     LRESULT notifyOwner(unsigned msg, WPARAM wParam, LPARAM lParam);
+
+    // Positions on screen (caret.cpp).
+    int columnOf(int offset) const;
+    bool posFromChar(int offset, TPoint &where) const;
+    int charFromPos(TPoint where) const;
+    void placeCursor();
+    void rememberColumn();
+    void scrollColumns(int d);
+    void scrollLines(int n);
+    void scrollCaret(bool centre);
+
+    // Text changes (text_editing.cpp).
+    void insertText(const char *string, int count);
+    void copySelection();
+    void pasteClipboard();
+    void cutSelection();
+    void changeCase(bool upper);
 
     EditDocument *document = nullptr;
     TMessageTarget *ownerWindow = nullptr;  // receives the view's notifications
@@ -80,6 +105,14 @@ private:
     void applySettings();
     void paintPlain();
     int lineCount();
+    void setSelection(int newAnchor, int newCaret);
+    void setFirstVisibleLine(int line);
+    LRESULT getLine(int line, char *buffer);
+    LRESULT wordAt(int offset, char *out);
+    void selectedText(char *buffer) const;
+    LRESULT answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
+    LRESULT answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
+    void drawRow(int p, int row, int tab);
 };
 
 // Memory behind a document's cells: a reserved range of which a prefix is
@@ -88,10 +121,6 @@ int reserveText(EDITDATA *view, int n);
 int commitText(EDITDATA *view, int n);
 void releaseText(EDITDATA *view);
 int pageSize();
-
-// The line and selection messages the document window and the status line
-// ask (EM_LINEINDEX, EM_EXGETSEL, EM_GETANCHORCOLUMN ...); 0 for any other.
-LRESULT answerPositionMessage(EDITDATA *view, unsigned msg, WPARAM wParam, LPARAM lParam);
 
 // Tells every other view of the document that text changed at position by delta characters.
 void notifySiblings(EDITDATA *view, int position, int delta);

@@ -1,14 +1,24 @@
 #include "editor/line_numbers.h"
 
-#include "editor/edit_document.h"
+#include <algorithm>
+#include <cstdio>
 
-LINEWND::LINEWND(const TRect &bounds, EDITDATA *anEditor) : TView(bounds), editor(anEditor) {}
+namespace {
+constexpr uchar paneColour = 241;  // blue on white
+constexpr char separator = static_cast<char>(179);  // a vertical line
+constexpr int maxDigits = 64;
+}  // namespace
+
+LINEWND::LINEWND(const TRect &bounds, EDITDATA *anEditor)
+    : TView(bounds), editor(anEditor), digits(bounds.b.x - bounds.a.x - 1) {}
 
 void LINEWND::draw() {
-    uchar colour = 0x70;
-    if (editor != nullptr && editor->document != nullptr)
-        colour = static_cast<uchar>(editor->document->background * 16 + editor->document->foreground);
-    TDrawBuffer b;
-    b.moveChar(0, ' ', colour, size.x);
-    writeLine(0, 0, size.x, size.y, b);
+    int width = std::clamp(digits, 0, maxDigits);
+    for (int i = 0; i < size.y; ++i) {
+        char number[maxDigits + 24];
+        int n = std::snprintf(number, sizeof number, "%0*d%c", width, firstLine + i, separator);
+        TDrawBuffer b;
+        b.moveStr(0, std::string_view(number, static_cast<size_t>(std::max(n, 0))), paneColour);
+        writeLine(0, i, width + 1, 1, b);
+    }
 }

@@ -7,10 +7,10 @@ class EDITDATA;
 
 class LINEWND : public TView {
 public:
-    LINEWND(const TRect &bounds, EDITDATA *editor);
+    explicit LINEWND(const TRect &bounds, EDITDATA *editor = nullptr);
     void draw() override;
 
-    EDITDATA *editor;
-    int firstLine = 1;  // number shown on the top row
-    int digits = 7;  // digit columns; the pane is one column wider for the separator
+    EDITDATA *editor;   // the view whose lines are numbered
+    int firstLine = 1;  // the number shown on the top row
+    int digits;         // digit columns; the pane is one column wider for the separator
 };

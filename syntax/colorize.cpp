@@ -39,25 +39,44 @@ bool isFreshLineEnd(const TextCell *text, int i)
 
 bool colorizing(int language) { return keywordTableFor(language) && getBoolSetting("COLORIZE"); }
 
-// Whether a comment start at pos lies in a quoted literal opened before it on
-// its line.
-bool insideLiteral(const TextCell *text, int pos)
-{
-    int i = pos;
-    while (i > 0 && text[i - 1].ch != lineEnd)
-        --i;
-    unsigned char open = 0;
-    for (; i < pos; ++i) {
-        unsigned char c = text[i].ch;
-        if (!open) {
-            if (c == '\'' || c == '"')
-                open = c;
-        } else if (c == open && !(i > 0 && text[i - 1].ch == '\\')) {
+// Whether a comment start lies in a quoted literal opened before it on its
+// line. Asked for positions in ascending order, it follows the line forward
+// instead of scanning it again from its start, so a long line stays linear.
+class LiteralTracker {
+public:
+    explicit LiteralTracker(const TextCell *cells) : text(cells) {}
+
+    bool insideLiteral(int pos)
+    {
+        // Back to the line start, or to where the line was followed up to.
+        int back = pos;
+        while (back > std::max(next, 0) && text[back - 1].ch != lineEnd)
+            --back;
+        if (back > next || next < 0 || pos < next) {
+            while (back > 0 && text[back - 1].ch != lineEnd)
+                --back;
+            next = back;
             open = 0;
         }
+        for (; next < pos; ++next) {
+            unsigned char c = text[next].ch;
+            if (c == lineEnd)
+                open = 0;
+            else if (!open) {
+                if (c == '\'' || c == '"')
+                    open = c;
+            } else if (c == open && !(next > 0 && text[next - 1].ch == '\\')) {
+                open = 0;
+            }
+        }
+        return open != 0;
     }
-    return open != 0;
-}
+
+private:
+    const TextCell *text;
+    int next = -1;  // the cell up to which the line has been followed
+    unsigned char open = 0;
+};
 
 // Preceded by a backslash that is not itself escaped.
 bool isEscaped(const TextCell *text, int pos)
@@ -109,9 +128,10 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
     }
 
     // Block comments first: "/*" after '/' is the tail of "//", not a comment.
+    LiteralTracker blockStarts(text);
     for (int i = start; i < end && text[i].ch;) {
         if (text[i].ch != '/' || text[i + 1].ch != '*' || (i > 0 && text[i - 1].ch == '/') ||
-            insideLiteral(text, i)) {
+            blockStarts.insideLiteral(i)) {
             ++i;
             continue;
         }
@@ -124,8 +144,9 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
         i = stop;
     }
 
+    LiteralTracker lineStarts(text);
     for (int i = start; i < end && text[i].ch;) {
-        if (text[i].ch != '/' || text[i + 1].ch != '/' || isCommentColored(text[i]) || insideLiteral(text, i)) {
+        if (text[i].ch != '/' || text[i + 1].ch != '/' || isCommentColored(text[i]) || lineStarts.insideLiteral(i)) {
             ++i;
             continue;
         }
@@ -310,14 +331,20 @@ void colorizeBlock(TextCell *text, int start, int end, int language, int backgro
     colorizePlainBlock(text, start, end, language, background);
 }
 
-void colorizeRange(TextCell *text, int start, int end, int language, int background)
+int colourRestartBefore(const TextCell *text, int pos)
+{
+    pos = std::max(pos, 0);
+    while (pos > 0 && !isFreshLineEnd(text, pos - 1))
+        --pos;
+    return pos;
+}
+
+int colorizeRange(TextCell *text, int start, int end, int language, int background)
 {
     if (!colorizing(language))
-        return;
+        return end;
     // Out to whole lines, and over every line end a comment or literal runs past.
-    start = std::max(start, 0);
-    while (start > 0 && !isFreshLineEnd(text, start - 1))
-        --start;
+    start = colourRestartBefore(text, start);
     end = endWithinText(text, start, end);
     for (;;) {
         while (text[end].ch && !isFreshLineEnd(text, end))
@@ -325,7 +352,7 @@ void colorizeRange(TextCell *text, int start, int end, int language, int backgro
         paintCells(text, start, end - start, classColor(background, clrText));
         colorizePlainBlock(text, start, end, language, background);
         if (!text[end].ch || isFreshLineEnd(text, end))
-            return;
+            return end;
         // A comment opened in the range now runs on past it, and what follows
         // its close was coloured for the old text: take in twice as much.
         end = endWithinText(text, end, end + (end - start) + 1);

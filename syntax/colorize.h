@@ -4,7 +4,7 @@
 // from one line to the next.
 #pragma once
 
-#include "editor/text_cell.h"
+#include "syntax/text_cell.h"
 
 // Colour classes: indexes into colorTable. The keyword tables store
 // clrKeyword, clrNumber and clrDirective.
@@ -48,7 +48,14 @@ void paintCells(TextCell *text, int start, int count, unsigned char colour);
 // lines and across comments and literals that run over line ends, painted
 // plain and coloured. Does nothing for langNone or while "COLORIZE" is off.
 // text ends with a terminator cell (character 0); end is held at it.
-void colorizeRange(TextCell *text, int start, int end, int language, int background);
+// Answers where the colouring stopped: a line end at which colouring can start
+// afresh (left uncoloured, as the whole-text colouring leaves it) or the
+// terminator; for langNone or "COLORIZE" off, end as given.
+int colorizeRange(TextCell *text, int start, int end, int language, int background);
+
+// The start of the line at or before pos from which colorizeRange would
+// colour: just after a line end where colouring can start afresh, or 0.
+int colourRestartBefore(const TextCell *text, int pos);
 
 // Colours [start, end), whose cells are plain. For langNone or while
 // "COLORIZE" is off the range is painted plain.

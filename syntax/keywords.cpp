@@ -1,5 +1,9 @@
 #include "syntax/keywords.h"
 
+#include <array>
+#include <cstring>
+#include <vector>
+
 #include "syntax/languages.h"
 
 namespace {
@@ -52,9 +56,66 @@ int compareKeyword(const TextCell *text, const char *keyword, char directiveChar
     return 0;
 }
 
-const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *text, int &matched)
+namespace {
+
+unsigned char folded(unsigned char c, bool foldCase)
 {
-    // The last row that does not sort after the text.
+    return foldCase && c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// Every keyword is a word, or the directive character and a word, so a text
+// can only equal keywords of its own first byte and word length: the rows are
+// kept by those two, and a lookup compares with a handful of rows at most.
+class KeywordIndex {
+public:
+    static constexpr int longest = 48;
+
+    explicit KeywordIndex(const KeywordTable &t) : table(t)
+    {
+        for (int i = 0; i < t.count; ++i) {
+            auto length = static_cast<int>(std::strlen(t.rows[i].text));
+            if (length > 0 && length <= longest)
+                buckets[bucket(static_cast<unsigned char>(t.rows[i].text[0]), length)].push_back(i);
+        }
+    }
+
+    const KeywordEntry *lookup(const TextCell *text, int &matched) const
+    {
+        const auto directive = static_cast<unsigned char>(table.directiveChar);
+        int start = 0;
+        if (directive && text[0].ch == directive) {
+            start = 1;
+            while (isBlankInLine(text[start].ch))
+                ++start;
+        }
+        int end = start;
+        while (end - start <= longest && isWordChar(text[end].ch))
+            ++end;
+        int length = (start > 0 ? 1 : 0) + end - start;
+        matched = 0;
+        if (length == 0 || length > longest)
+            return nullptr;
+        for (int row : buckets[bucket(text[0].ch, length)]) {
+            if (compareKeyword(text, table.rows[row].text, table.directiveChar, matched, table.foldCase, true) == 0)
+                return &table.rows[row];
+        }
+        matched = 0;
+        return nullptr;
+    }
+
+private:
+    const KeywordTable &table;
+    std::array<std::vector<int>, 256 * (longest + 1)> buckets;
+
+    size_t bucket(unsigned char first, int length) const
+    {
+        return folded(first, table.foldCase) * static_cast<size_t>(longest + 1) + static_cast<size_t>(length);
+    }
+};
+
+// The last row that does not sort after the text, for a table not indexed.
+const KeywordEntry *searchKeyword(const KeywordTable &table, const TextCell *text, int &matched)
+{
     int lo = -1;
     int hi = table.count;
     while (hi - lo > 1) {
@@ -70,4 +131,18 @@ const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *tex
         return &table.rows[lo];
     matched = 0;
     return nullptr;
+}
+
+} // namespace
+
+const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *text, int &matched)
+{
+    static const KeywordIndex c(cKeywordTable), assembly(assemblyKeywordTable), resource(resourceKeywordTable);
+    if (&table == &cKeywordTable)
+        return c.lookup(text, matched);
+    if (&table == &assemblyKeywordTable)
+        return assembly.lookup(text, matched);
+    if (&table == &resourceKeywordTable)
+        return resource.lookup(text, matched);
+    return searchKeyword(table, text, matched);
 }

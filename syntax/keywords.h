@@ -1,7 +1,7 @@
 // The keyword tables of the coloured languages and the keyword comparison.
 #pragma once
 
-#include "editor/text_cell.h"
+#include "syntax/text_cell.h"
 
 // One row of a keyword table.
 struct KeywordEntry {

@@ -79,47 +79,6 @@ bool writeText(int fd, std::string_view text, bool crLf) {
     return writeAll(fd, chunk.data(), chunk.size());
 }
 
-// Reads at most the file's size (as seeking to its end tells it); what a failed
-// read got so far is kept. False when there is no memory for the text or the
-// file is a directory.
-bool readWhole(int fd, std::string &text) {
-    struct stat info;
-    // A directory opens for reading here, but it holds no text (and seeking to
-    // its end can report a huge size).
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
-        return false;
-    off_t size = lseek(fd, 0, SEEK_END);
-    if (size < 0 || lseek(fd, 0, SEEK_SET) != 0)
-        size = 0;
-    try {
-        text.assign(static_cast<size_t>(size), '\0');
-    } catch (const std::bad_alloc &) {
-        return false;
-    }
-    size_t got = 0;
-    while (got < text.size()) {
-        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    text.resize(got);
-    return true;
-}
-
-// Cuts the text at its first NUL and drops every CR; true when a CR was dropped.
-bool dropCarriageReturns(std::string &text) {
-    size_t nul = text.find('\0');
-    if (nul != std::string::npos)
-        text.resize(nul);
-    auto end = std::remove(text.begin(), text.end(), '\r');
-    bool dropped = end != text.end();
-    text.erase(end, text.end());
-    return dropped;
-}
-
 mode_t currentUmask() {
     mode_t mask = umask(0);
     umask(mask);
@@ -215,18 +174,14 @@ bool writeTextFile(const char *path, std::string_view text, bool crLf) {
 
 int loadDocument(DWINFO *window) {
     EDITDATA *editor = window->editor;
-    window->saveWithCrLf = false;
-    // Not blocking: a FIFO named on the command line must not hang the start.
-    FileHandle file(open(window->path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    std::string text;
-    if (!file.isOpen() || !readWhole(file.get(), text)) {
+    // The editor reads the file straight into its cells, with the byte rules
+    // of loading: carriage returns dropped, the text ending at the first NUL.
+    int crDropped = 0;
+    if (!editor->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>(window->path))) {
         window->saveWithCrLf = true;
         return 0;
     }
-    file.close();
-    window->saveWithCrLf = dropCarriageReturns(text);
-    editor->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    std::string().swap(text);
+    window->saveWithCrLf = crDropped != 0;
     editor->handleMessage(EM_SETMODIFY, 0, 0);
     detectLanguage(window);
     if (isReadOnlyFile(window->path))

@@ -6,6 +6,7 @@
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
+#include "editor/text_changes.h"
 
 namespace {
 std::unique_ptr<EDITDATA> makeView(EDITDATA *sibling = nullptr) {
@@ -139,24 +140,35 @@ TEST(DocumentStore, SiblingsShiftTheirPositionsOnInsertionAndRemoval) {
     other->anchor = 15;
     other->caret = 25;
 
-    notifySiblings(editing.get(), 3, 4);  // four characters inserted at 3
+    auto change = [&](int pos, int delta) {
+        if (delta > 0)
+            insertCells(editing.get(), pos, "abcdefgh", delta);
+        else
+            removeCells(editing.get(), pos, -delta);
+        notifySiblings(editing.get(), pos, delta);
+    };
+    change(3, 4);  // four characters inserted at 3
     EXPECT_EQ(other->topOffset, 15);
     EXPECT_EQ(other->anchor, 19);
     EXPECT_EQ(other->caret, 29);
     EXPECT_EQ(editing->caret, 0);  // the sender itself is left alone
 
-    notifySiblings(editing.get(), 12, -5);  // 12..17 removed: the first line shown was inside
-    EXPECT_EQ(other->topOffset, 12);
-    EXPECT_EQ(other->anchor, 14);
+    change(15, -5);  // the start of the first line shown removed: it starts where the removal did
+    EXPECT_EQ(other->topOffset, 15);
+    EXPECT_EQ(other->anchor, 15);  // inside the removed range: to its start
     EXPECT_EQ(other->caret, 24);
 
-    notifySiblings(editing.get(), 10, -10);  // the anchor inside the range goes to its start
-    EXPECT_EQ(other->topOffset, 10);
-    EXPECT_EQ(other->anchor, 10);
-    EXPECT_EQ(other->caret, 14);
+    change(14, -2);  // the line feed before the first line shown removed: the joined line is shown whole
+    EXPECT_EQ(other->topOffset, 0);
+    EXPECT_EQ(other->anchor, 14);
+    EXPECT_EQ(other->caret, 22);
 
-    notifySiblings(editing.get(), 30, 3);  // after every position: nothing moves
-    EXPECT_EQ(other->caret, 14);
+    change(3, 1);  // text put before the first line shown, on its own line
+    EXPECT_EQ(other->topOffset, 0);
+    EXPECT_EQ(other->caret, 23);
+
+    change(30, 3);  // after every position: nothing moves
+    EXPECT_EQ(other->caret, 23);
 }
 
 TEST(DocumentStore, GrowingPastTheReservationMovesTheTextWhole) {

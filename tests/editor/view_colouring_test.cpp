@@ -11,8 +11,10 @@
 #include "syntax/languages.h"
 
 namespace {
-// The colour bytes of a view's text, one per cell.
-std::string colours(const EDITDATA &view) {
+// The colour bytes of a view's text, one per cell; like anything that reads
+// colours, it first has them made final.
+std::string colours(EDITDATA &view) {
+    ensureColoured(&view, view.document->length);
     std::string s;
     for (int i = 0; i < view.document->length; ++i)
         s += static_cast<char>(view.document->text[i].colour);

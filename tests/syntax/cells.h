@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/text_cell.h"
+#include "syntax/text_cell.h"
 #include "syntax/colorize.h"
 
 // The "COLORIZE" option as the settings stand-in reports it.

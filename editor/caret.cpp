@@ -1,0 +1,146 @@
+// Text offsets and screen positions, and scrolling the caret into view.
+#include <algorithm>
+
+#include "editor/edit_document.h"
+#include "editor/messages.h"
+
+namespace {
+// Line feeds in [from, to), counting no further than cap.
+int feedsBetween(const EditDocument *doc, int from, int to, int cap) {
+    int n = 0;
+    for (int i = from; i < to && n < cap; ++i)
+        n += doc->text[i].ch == '\n';
+    return n;
+}
+
+constexpr int noCap = 1 << 30;
+}  // namespace
+
+int EDITDATA::columnOf(int offset) const {
+    const EditDocument *doc = document;
+    if (doc->text == nullptr)
+        return 0;
+    offset = std::clamp(offset, 0, doc->length);
+    int s = offset;
+    while (s > 0 && doc->text[s - 1].ch != '\n')
+        --s;
+    int tab = std::max(1, doc->tabWidth);
+    int column = 0;
+    for (int i = s; i < offset; ++i)
+        column = doc->text[i].ch == '\t' ? (column / tab + 1) * tab : column + 1;
+    return column;
+}
+
+bool EDITDATA::posFromChar(int offset, TPoint &where) const {
+    where = TPoint{0, 0};
+    if (document->text == nullptr || offset < topOffset)
+        return false;
+    int y = feedsBetween(document, topOffset, std::min(offset, document->length), noCap);
+    int column = columnOf(offset);
+    if (column < leftColumn)
+        return false;
+    where = TPoint{column - leftColumn, y};
+    return where.x < size.x && where.y < size.y;
+}
+
+int EDITDATA::charFromPos(TPoint where) const {
+    const EditDocument *doc = document;
+    if (doc->text == nullptr || where.x > size.x || where.y > size.y)
+        return 0;
+    int p = topOffset;
+    for (int rows = where.y; rows > 0 && p < doc->length; ++p)
+        rows -= doc->text[p].ch == '\n';
+    if (p >= doc->length)
+        return doc->length;
+    int tab = std::max(1, doc->tabWidth);
+    int column = 0;
+    while (column < leftColumn) {
+        if (p >= doc->length)
+            return doc->length;
+        if (doc->text[p].ch == '\n')
+            return std::max(p - 1, 0);
+        column = doc->text[p++].ch == '\t' ? (column / tab + 1) * tab : column + 1;
+    }
+    int used = 0;
+    while (used < where.x && p < doc->length && doc->text[p].ch != '\n') {
+        int width = doc->text[p].ch == '\t' ? tab - column % tab : 1;
+        column += width;
+        used += width;
+        ++p;
+    }
+    return p;
+}
+
+void EDITDATA::placeCursor() {
+    TPoint where;
+    if (posFromChar(caret, where)) {
+        if (hasFocus) {
+            setCursor(where.x, where.y);
+            showCursor();
+        }
+        cursorHidden = 0;
+    } else {
+        if (!cursorHidden && hasFocus)
+            hideCursor();
+        cursorHidden = 1;
+    }
+}
+
+void EDITDATA::rememberColumn() { document->preferredColumn = columnOf(caret); }
+
+void EDITDATA::scrollColumns(int d) {
+    leftColumn = std::max(0, leftColumn + d);
+    notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
+    drawView();
+}
+
+void EDITDATA::scrollLines(int n) {
+    const EditDocument *doc = document;
+    if (doc->text == nullptr)
+        return;
+    int p = topOffset, moved = 0;
+    for (; n < 0 && p > 0; ++n, --moved) {
+        --p;
+        while (p > 0 && doc->text[p - 1].ch != '\n')
+            --p;
+    }
+    for (; n > 0 && p < doc->length; --n, ++moved) {
+        while (p < doc->length && doc->text[p].ch != '\n')
+            ++p;
+        if (p < doc->length)
+            ++p;
+    }
+    notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
+    topOffset = p;
+    drawView();
+    notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
+    delta.y = std::max(0, delta.y + moved);
+    if (vBar != nullptr)
+        vBar->setValue(delta.y);
+    notifyOwner(EN_STATUSCHANGED, 0, 0);
+}
+
+void EDITDATA::scrollCaret(bool centre) {
+    TPoint where;
+    if (document->text == nullptr || posFromChar(caret, where)) {
+        placeCursor();
+        return;
+    }
+    int h = size.y, w = size.x != 0 ? size.x : 80;
+    if (caret > topOffset) {
+        int k = feedsBetween(document, topOffset, caret, noCap);
+        if (k >= h)
+            scrollLines(centre ? k - h / 2 : k - h + 1);
+    } else if (caret < topOffset) {
+        // The caret's line start, counted back from the top line.
+        int k = feedsBetween(document, caret, topOffset, noCap);
+        if (k > 0)
+            scrollLines(-(centre ? k + h / 2 : k));
+    }
+    int column = columnOf(caret);
+    if (column < leftColumn)
+        scrollColumns(std::max(column - leftColumn - 10, -leftColumn));
+    else if (column >= leftColumn + w)
+        scrollColumns(column - leftColumn - w + 1);
+    placeCursor();
+}

@@ -1,0 +1,149 @@
+#include "editor/text_changes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/edit_document.h"
+#include "syntax/colorize.h"
+
+namespace {
+
+int countFeeds(const TextCell *text, int from, int to) {
+    int n = 0;
+    for (int i = from; i < to; ++i)
+        n += text[i].ch == '\n';
+    return n;
+}
+
+// The offset just past the count-th line feed from `from`, or the length.
+int forwardPastFeeds(const EditDocument *doc, int from, int count) {
+    int p = from;
+    while (count > 0 && p < doc->length) {
+        if (doc->text[p++].ch == '\n')
+            --count;
+    }
+    return p;
+}
+
+int lineStartAt(const EditDocument *doc, int p) {
+    while (p > 0 && doc->text[p - 1].ch != '\n')
+        --p;
+    return p;
+}
+
+// The start of the line `count` lines before the line that starts at `from`.
+int backOverLines(const EditDocument *doc, int from, int count) {
+    int p = from;
+    for (; count > 0 && p > 0; --count)
+        p = lineStartAt(doc, p - 1);
+    return p;
+}
+
+void remember(EditDocument *doc, int offset, int line) {
+    doc->knownLineOffset = offset;
+    doc->knownLine = line;
+}
+
+}  // namespace
+
+void textReplaced(EditDocument *doc, int lineFeeds) {
+    doc->lineFeeds = lineFeeds;
+    remember(doc, 0, 0);
+    doc->colouredTo = 0;
+}
+
+int lineOfOffset(EditDocument *doc, int offset) {
+    if (doc->text == nullptr)
+        return 0;
+    offset = std::clamp(offset, 0, doc->length);
+    int known = std::clamp(doc->knownLineOffset, 0, doc->length);
+    // Count from the nearest of the start, the known position and the end.
+    int line;
+    if (offset <= known / 2)
+        line = countFeeds(doc->text, 0, offset);
+    else if (offset <= known)
+        line = doc->knownLine - countFeeds(doc->text, offset, known);
+    else if (offset - known <= doc->length - offset)
+        line = doc->knownLine + countFeeds(doc->text, known, offset);
+    else
+        line = doc->lineFeeds - countFeeds(doc->text, offset, doc->length);
+    remember(doc, offset, line);
+    return line;
+}
+
+int offsetOfLine(EditDocument *doc, int line) {
+    if (doc->text == nullptr || line <= 0)
+        return 0;
+    if (line > doc->lineFeeds)
+        return doc->length;
+    int known = std::clamp(doc->knownLineOffset, 0, doc->length);
+    int knownLine = doc->knownLine;
+    // The start of the known position's line, then the nearest way to the wanted one.
+    int knownStart = lineStartAt(doc, known);
+    int offset;
+    if (line < knownLine - line)
+        offset = forwardPastFeeds(doc, 0, line);
+    else if (line <= knownLine)
+        offset = backOverLines(doc, knownStart, knownLine - line);
+    else if (line - knownLine <= doc->lineFeeds - line)
+        offset = forwardPastFeeds(doc, knownStart, line - knownLine);
+    else
+        offset = backOverLines(doc, lineStartAt(doc, doc->length), doc->lineFeeds - line);
+    remember(doc, offset, line);
+    return offset;
+}
+
+int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
+    EditDocument *doc = view->document;
+    if (n <= 0)
+        return 1;
+    if (doc->text == nullptr || !commitText(view, doc->length + n + 1))
+        return 0;
+    TextCell *text = doc->text;
+    std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
+    unsigned char colour = doc->plainColour();
+    int feeds = 0;
+    for (int i = 0; i < n; ++i) {
+        text[pos + i] = TextCell{static_cast<unsigned char>(bytes[i]), colour};
+        feeds += bytes[i] == '\n';
+    }
+    doc->length += n;
+    doc->lineFeeds += feeds;
+    if (doc->knownLineOffset > pos)
+        remember(doc, doc->knownLineOffset + n, doc->knownLine + feeds);
+    if (doc->colouredTo > pos)
+        doc->colouredTo += n;
+    return 1;
+}
+
+void removeCells(EDITDATA *view, int pos, int n) {
+    EditDocument *doc = view->document;
+    if (doc->text == nullptr || n <= 0)
+        return;
+    n = std::min(n, doc->length - pos);
+    TextCell *text = doc->text;
+    int feeds = countFeeds(text, pos, pos + n);
+    std::memmove(text + pos, text + pos + n, sizeof(TextCell) * static_cast<size_t>(doc->length - pos - n + 1));
+    doc->length -= n;
+    doc->lineFeeds -= feeds;
+    if (doc->knownLineOffset >= pos + n)
+        remember(doc, doc->knownLineOffset - n, doc->knownLine - feeds);
+    else if (doc->knownLineOffset > pos)
+        remember(doc, 0, 0);
+    if (doc->colouredTo >= pos + n)
+        doc->colouredTo -= n;
+    else if (doc->colouredTo > pos)
+        doc->colouredTo = colourRestartBefore(text, pos);
+}
+
+void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
+    EditDocument *doc = view->document;
+    if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
+        return;
+    int change = (ch == '\n') - (doc->text[pos].ch == '\n');
+    doc->text[pos].ch = ch;
+    doc->lineFeeds += change;
+    if (doc->knownLineOffset > pos)
+        doc->knownLine += change;
+}

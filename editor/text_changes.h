@@ -1,0 +1,31 @@
+// The ways the characters of a document change, and what is kept in step
+// with them: the line-feed count, a known line position for fast line
+// numbers, and how far the colours are final. Every change of the text goes
+// through these (or replaces the whole text and calls textReplaced), so that
+// line numbers are exact without counting the text again.
+#pragma once
+
+class EDITDATA;
+struct EditDocument;
+
+// Inserts n bytes at pos in the document's plain colour, moving the tail and
+// the terminator up. Answers 0 (leaving the text as it was) when the cells
+// cannot be committed.
+int insertCells(EDITDATA *view, int pos, const char *bytes, int n);
+
+// Removes n cells from pos, moving the tail and the terminator down.
+void removeCells(EDITDATA *view, int pos, int n);
+
+// Puts ch in place of the character at pos (as overwrite typing does); the
+// cell keeps its colour.
+void replaceCell(EDITDATA *view, int pos, unsigned char ch);
+
+// Number of line feeds before offset (held within the text).
+int lineOfOffset(EditDocument *doc, int offset);
+
+// Offset of the first character of line n, or the length when the text has
+// fewer lines.
+int offsetOfLine(EditDocument *doc, int line);
+
+// After the whole text was replaced by plain cells holding lineFeeds line feeds.
+void textReplaced(EditDocument *doc, int lineFeeds);

@@ -1,0 +1,126 @@
+// Colours are made final only as far as something looks; whatever is looked
+// at must then carry exactly the colours that colouring the whole text at
+// once gives. Real C headers, random edits through the view, and looks at
+// random places in between.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/edit_document.h"
+#include "editor/messages.h"
+#include "editor/view_colouring.h"
+#include "syntax/colorize.h"
+#include "syntax/languages.h"
+
+namespace {
+// About 1.5 MB of headers, several times what one step of colouring covers.
+std::string headers() {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator("/usr/include", error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == ".h")
+            files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    std::string all;
+    for (const std::string &file : files) {
+        std::ifstream in(file, std::ios::binary);
+        for (std::istreambuf_iterator<char> c(in), e; c != e; ++c)
+            if (*c != '\r' && *c != '\0')
+                all += *c;
+        if (all.size() > 1500000)
+            break;
+    }
+    return all;
+}
+
+// The colours of the whole current text coloured at once.
+std::vector<unsigned char> wholeTextColours(const EditDocument *doc) {
+    std::vector<TextCell> cells(doc->text, doc->text + doc->length + 1);
+    paintCells(cells.data(), 0, doc->length, doc->plainColour());
+    colorizeRange(cells.data(), 0, doc->length, doc->language, doc->background);
+    std::vector<unsigned char> colours;
+    for (int i = 0; i < doc->length; ++i)
+        colours.push_back(cells[static_cast<size_t>(i)].colour);
+    return colours;
+}
+
+const char *const snippets[] = {
+    "/*", "*/", "//", "\"", "'", "\\", "\n", "\\\n", "int ", "#  define ", "x", "\t", "/*/", "\"/*\"", "12",
+};
+
+// Lines of about 600 000 characters, each longer than one step of colouring.
+std::string longLines(std::string text) {
+    for (size_t p = text.find("//"); p != std::string::npos; p = text.find("//", p))
+        text[p + 1] = ' ';
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && i % 600000 > 1000)
+            text[i] = ' ';
+    return text;
+}
+
+void editLookAndCompare(const std::string &text) {
+    ASSERT_GT(text.size(), 1000000u);
+    auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    view->handleMessage(EM_SETLANGUAGE, 0, langC);
+    EditDocument *doc = view->document;
+    std::mt19937 random(11);
+    auto below = [&](int n) { return std::uniform_int_distribution<int>(0, std::max(n, 0))(random); };
+
+    for (int round = 0; round < 12; ++round) {
+        // Look somewhere, edit here and there, look again; then compare what was looked at.
+        int looked = below(doc->length / 3);
+        ensureColoured(view.get(), looked);
+        ASSERT_LE(doc->colouredTo, doc->length);
+        for (int edit = 0; edit < 40; ++edit) {
+            // Most edits near what was looked at, some far beyond it.
+            int pos = edit % 4 ? std::max(0, looked - below(4000)) : below(doc->length);
+            int removed = std::min(below(6), doc->length - pos);
+            view->handleMessage(EM_SETSEL, static_cast<WPARAM>(pos), pos + removed);
+            view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(snippets[below(std::size(snippets) - 1)]));
+            if (edit % 9 == 0)
+                ensureColoured(view.get(), below(doc->length));
+        }
+        int upTo = round % 3 ? below(doc->length) : doc->length;
+        ensureColoured(view.get(), upTo);
+        std::vector<unsigned char> whole = wholeTextColours(doc);
+        for (int i = 0; i < upTo; ++i)
+            ASSERT_EQ(doc->text[i].colour, whole[static_cast<size_t>(i)]) << "round " << round << " cell " << i;
+    }
+}
+}  // namespace
+
+TEST(LazyColouring, LookedAtColoursEqualWholeTextColouringThroughRandomEdits) { editLookAndCompare(headers()); }
+
+TEST(LazyColouring, LinesLongerThanAStepAreColouredFromTheirStart) { editLookAndCompare(longLines(headers())); }
+
+TEST(LazyColouring, OneHugeLineIsColouredOnlyAsFarAsTheScreen) {
+    std::string text = longLines(headers());
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    view->handleMessage(EM_SETLANGUAGE, 0, langC);
+    ensureColoured(view.get(), 80);
+    EXPECT_LT(view->document->colouredTo, view->document->length / 2);
+    std::vector<unsigned char> whole = wholeTextColours(view->document);
+    for (int i = 0; i < view->document->colouredTo; ++i)
+        ASSERT_EQ(view->document->text[i].colour, whole[static_cast<size_t>(i)]) << "cell " << i;
+}
+
+TEST(LazyColouring, OpeningColoursLittleMoreThanTheScreen) {
+    std::string text = headers();
+    auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    view->handleMessage(EM_SETLANGUAGE, 0, langC);
+    ensureColoured(view.get(), 2000);
+    EXPECT_GE(view->document->colouredTo, 2000);
+    EXPECT_LT(view->document->colouredTo, view->document->length / 2);
+}

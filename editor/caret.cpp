@@ -3,6 +3,7 @@
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
+#include "editor/text_changes.h"
 
 namespace {
 // Line feeds in [from, to), counting no further than cap.
@@ -91,6 +92,7 @@ void EDITDATA::rememberColumn() { document->preferredColumn = columnOf(caret); }
 void EDITDATA::scrollColumns(int d) {
     leftColumn = std::max(0, leftColumn + d);
     notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
+    barsFollowView();
     drawView();
 }
 
@@ -98,13 +100,13 @@ void EDITDATA::scrollLines(int n) {
     const EditDocument *doc = document;
     if (doc->text == nullptr)
         return;
-    int p = topOffset, moved = 0;
-    for (; n < 0 && p > 0; ++n, --moved) {
+    int p = topOffset;
+    for (; n < 0 && p > 0; ++n) {
         --p;
         while (p > 0 && doc->text[p - 1].ch != '\n')
             --p;
     }
-    for (; n > 0 && p < doc->length; --n, ++moved) {
+    for (; n > 0 && p < doc->length; --n) {
         while (p < doc->length && doc->text[p].ch != '\n')
             ++p;
         if (p < doc->length)
@@ -114,10 +116,63 @@ void EDITDATA::scrollLines(int n) {
     topOffset = p;
     drawView();
     notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
-    delta.y = std::max(0, delta.y + moved);
-    if (vBar != nullptr)
-        vBar->setValue(delta.y);
+    barsFollowView();
     notifyOwner(EN_STATUSCHANGED, 0, 0);
+}
+
+// The bars show the first line and column on screen. Moving them here must
+// not scroll the view a second time when they report their change.
+void EDITDATA::barsFollowView() {
+    ownBarChange = true;
+    if (vBar != nullptr) {
+        vBar->setValue(lineOfOffset(document, topOffset));
+        delta.y = vBar->value;
+    }
+    if (hBar != nullptr) {
+        hBar->setValue(leftColumn);
+        delta.x = hBar->value;
+    }
+    ownBarChange = false;
+}
+
+// A user's change of a bar by d scrolls the view by d.
+void EDITDATA::scrollDraw() {
+    if (ownBarChange)
+        return;
+    if (vBar != nullptr && vBar->value != delta.y) {
+        int d = vBar->value - delta.y;
+        delta.y = vBar->value;
+        scrollLines(d);
+    }
+    if (hBar != nullptr && hBar->value != delta.x) {
+        int d = hBar->value - delta.x;
+        delta.x = hBar->value;
+        scrollColumns(d);
+    }
+    placeCursor();
+}
+
+void EDITDATA::keepTopAfterChange(int p, int delta) {
+    if (delta > 0) {
+        if (topOffset >= p)
+            topOffset += delta;
+    } else if (delta < 0 && topOffset >= p) {
+        topOffset = topOffset >= p - delta ? topOffset + delta : p;
+    }
+    // The top row always shows a whole line: a change that leaves the first
+    // visible line's start inside a line (text put before it on its line, or
+    // the line feed before it removed) shows that line from its start.
+    if (document->text != nullptr) {
+        topOffset = std::clamp(topOffset, 0, document->length);
+        while (topOffset > 0 && document->text[topOffset - 1].ch != '\n')
+            --topOffset;
+    }
+}
+
+void EDITDATA::afterEdit() {
+    notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
+    drawView();
+    placeCursor();
 }
 
 void EDITDATA::scrollCaret(bool centre) {

@@ -111,20 +111,7 @@ LRESULT EDITDATA::getText(WPARAM size, char *buffer) const {
 }
 
 void EDITDATA::shiftPositions(int delta, int p) {
-    if (delta > 0) {
-        if (topOffset >= p)
-            topOffset += delta;
-    } else if (delta < 0 && topOffset >= p) {
-        topOffset = topOffset >= p - delta ? topOffset + delta : p;
-    }
-    // The top row always shows a whole line: a change that leaves the first
-    // visible line's start inside a line (text put before it on its line, or
-    // the line feed before it removed) shows that line from its start.
-    if (document->text != nullptr) {
-        topOffset = std::clamp(topOffset, 0, document->length);
-        while (topOffset > 0 && document->text[topOffset - 1].ch != '\n')
-            --topOffset;
-    }
+    keepTopAfterChange(p, delta);
     // A position inside a removed range goes to the range's start.
     auto shift = [&](int &pos) {
         if (pos >= p)
@@ -132,6 +119,8 @@ void EDITDATA::shiftPositions(int delta, int p) {
     };
     shift(anchor);
     shift(caret);
+    lineCount();
+    barsFollowView();
     drawView();
 }
 

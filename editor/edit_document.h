@@ -7,6 +7,8 @@
 #include "tv/message_target.h"
 #include "tv/window.h"
 
+#include <string>
+
 class EDITDATA;
 
 struct ViewLink {
@@ -73,11 +75,34 @@ public:
     void scrollColumns(int d);
     void scrollLines(int n);
     void scrollCaret(bool centre);
+    void afterEdit();
+    void barsFollowView();
+    void keepTopAfterChange(int position, int delta);
+
+    // Moving the caret (caret_moves.cpp).
+    void setCaret(int q);
+    void moveLeft();
+    void moveRight();
+    void moveHome();
+    void moveEnd();
+    void wordLeft();
+    void wordRight();
+    void moveLines(int n);
+    void moveToTextEnd();
+    void ctrlHome();
+    void ctrlPgUp();
 
     // Text changes (text_editing.cpp).
-    void insertText(const char *string, int count);
+    void typeChar(unsigned char ch);
+    bool insertText(const char *string, int count);
+    void deleteChar(int kind);
+    void insertNewLine();
+    void insertTab();
+    void backTab();
+    void insertPageBreak();
     void copySelection();
     void pasteClipboard();
+    void pasteText(const std::string &text);
     void cutSelection();
     void changeCase(bool upper);
 
@@ -112,7 +137,21 @@ private:
     void selectedText(char *buffer) const;
     LRESULT answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
     LRESULT answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
+    LRESULT answerEditMessage(unsigned msg, WPARAM, LPARAM lParam);
     void drawRow(int p, int row, int tab);
+    void removeSelection(UndoEntry *&recorded, int &feedsRemoved);
+    void overwriteChar(unsigned char ch);
+    void typeIn(unsigned char ch);
+    void textChangedAt(int position, int delta);
+
+    // Keys and mouse (key_handling.cpp).
+    void handleMouse(TEvent &event);
+    void handleBroadcast(const TEvent &event);
+    bool handleKey(ushort keyCode, ushort shiftState);
+    void typingAction(unsigned char ch);
+    void deleteAction(int kind);
+    void keyTail();
+    bool ownBarChange = false;  // the view itself is moving a scroll bar
 };
 
 // Memory behind a document's cells: a reserved range of which a prefix is

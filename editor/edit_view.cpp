@@ -30,15 +30,16 @@ void EDITDATA::shutDown() {
     TScroller::shutDown();
 }
 
-void EDITDATA::changeBounds(const TRect &bounds) { TScroller::changeBounds(bounds); }
+void EDITDATA::changeBounds(const TRect &bounds) {
+    ownBarChange = true;
+    TScroller::changeBounds(bounds);
+    ownBarChange = false;
+    barsFollowView();
+}
 
 const TPalette &EDITDATA::getPalette() const { return editorPalette; }
 
 void EDITDATA::setState(ushort aState, bool enable) { TScroller::setState(aState, enable); }
-
-void EDITDATA::scrollDraw() { TScroller::scrollDraw(); }
-
-void EDITDATA::handleEvent(TEvent &event) { TScroller::handleEvent(event); }
 
 LRESULT EDITDATA::notifyOwner(unsigned msg, WPARAM wParam, LPARAM lParam) {
     return ownerWindow != nullptr ? ownerWindow->handleMessage(msg, wParam, lParam) : 0;

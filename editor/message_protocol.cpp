@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "editor/block_commands.h"
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "editor/text_changes.h"
 #include "editor/text_loading.h"
+#include "editor/undo_ring.h"
 #include "editor/view_colouring.h"
 #include "syntax/keywords.h"
 
@@ -27,7 +29,11 @@ int EDITDATA::lineCount() {
     int count = doc->lineFeeds;
     if (doc->length == 0 || doc->text[doc->length - 1].ch != '\n')
         ++count;
+    // A bar that the new limit moves must not scroll the view.
+    ownBarChange = true;
     setLimit(limit.x, count - 1);
+    ownBarChange = false;
+    barsFollowView();
     return count;
 }
 
@@ -227,6 +233,7 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         return doc->modified;
     case EM_SETMODIFY:
         doc->modified = static_cast<unsigned char>(wParam & 0xFF);
+        markHistoryModified(doc);
         return 0;
     case EM_GETINSERTMODE:
         return doc->insertMode;
@@ -269,6 +276,16 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case EM_GETANCHORCOLUMN:
         return columnOf(anchor);
+    default:
+        return answerEditMessage(msg, wParam, lParam);
+    }
+}
+
+// Changes of the text and its history. A read-only document is changed by
+// none of them but the replacement the search asks for.
+LRESULT EDITDATA::answerEditMessage(unsigned msg, WPARAM, LPARAM lParam) {
+    EditDocument *doc = document;
+    switch (msg) {
     case EM_REPLACESEL:
         if (lParam != 0) {
             const char *string = reinterpret_cast<const char *>(lParam);
@@ -276,23 +293,27 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_CUT:
-        cutSelection();
+        if (!doc->readOnly)
+            cutSelection();
         return 0;
     case WM_COPY:
         copySelection();
         return 0;
     case WM_PASTE:
-        pasteClipboard();
+        if (!doc->readOnly)
+            pasteClipboard();
         doc->selecting = 0;
         rememberColumn();
         return 0;
-    // The history of changes is not kept yet: nothing to undo or redo.
     case EM_CANUNDO:
+        return canUndo(doc) ? 1 : 0;
     case EM_CANREDO:
-        return 0;
+        return canRedo(doc) ? 1 : 0;
     case EM_UNDO:
     case WM_UNDO:
     case EM_REDOSTEP:
+        if (!doc->readOnly)
+            msg == EM_REDOSTEP ? redoStep(this) : undoStep(this);
         notifyOwner(EN_STATUSCHANGED, 0, 0);
         return 0;
     case EM_UPPERCASE:
@@ -301,8 +322,11 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
             changeCase(msg == EM_UPPERCASE);
         return 0;
     case EM_INDENTBLOCK:
+        if (!doc->readOnly)
+            indentBlock(this, lParam != 0);
+        return 0;
     case EM_COMMENTBLOCK:
-        return 0;  // block commands come with their own handlers
+        return 0;  // commenting comes with the block commands
     default:
         return 0;
     }

@@ -1,12 +1,21 @@
-// Replacing the selection by a string, the program's clipboard and case
-// change: the text changes the message protocol asks for directly.
+// Typing, inserting and deleting, Enter, Tab and page breaks, the program's
+// clipboard and case change. Every change records its undo entry first,
+// then moves the cells, tells the other views and recolours what it touched.
+#include "editor/text_editing.h"
+
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <string>
 
+#include "editor/block_commands.h"
 #include "editor/edit_document.h"
+#include "editor/formatting.h"
 #include "editor/messages.h"
 #include "editor/text_changes.h"
+#include "editor/undo_ring.h"
 #include "editor/view_colouring.h"
+#include "settings/pennix_cfg.h"
 #include "tv/program.h"
 
 namespace {
@@ -20,40 +29,238 @@ int lineIndex(EditDocument *doc, int p) {
     int line = lineOfOffset(doc, p);
     return p != 0 && doc->text[p - 1].ch != '\n' ? line + 1 : line;
 }
+
+// A page break is a form feed with the line feed after it; the two go together.
+bool pageBreakAt(const EditDocument *doc, int p) {
+    return p >= 0 && p < doc->length && doc->text[p].ch == '\f' && doc->text[p + 1].ch == '\n';
+}
 }  // namespace
 
-void EDITDATA::insertText(const char *string, int count) {
+const std::string &clipboardText() { return clipboard; }
+
+void EDITDATA::textChangedAt(int position, int delta) {
+    notifySiblings(this, position, delta);
+    keepTopAfterChange(position, delta);
+    document->modified = 1;
+    document->textChanged = 1;
+    lineCount();
+}
+
+void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved) {
     EditDocument *doc = document;
-    if (doc->text == nullptr)
-        return;
-    int p = std::min(anchor, caret), removed = std::abs(caret - anchor);
-    if (removed != 0) {
-        int feeds = lineOfOffset(doc, p + removed) - lineOfOffset(doc, p);
-        if (feeds != 0)
-            notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p)), -feeds);
-        removeCells(this, p, removed);
-        notifySiblings(this, p, -removed);
+    recorded = recordRemoval(this);
+    feedsRemoved = 0;
+    int lo = std::min(anchor, caret), n = std::abs(caret - anchor);
+    if (n > 0) {
+        feedsRemoved = lineOfOffset(doc, lo + n) - lineOfOffset(doc, lo);
+        if (feedsRemoved != 0)
+            notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, lo)), -feedsRemoved);
+        removeCells(this, lo, n);
+        textChangedAt(lo, -n);
+        recolourAfterEdit(this, lo, lo);
     }
-    anchor = caret = p;
-    if (count > 0 && !insertCells(this, p, string, count)) {
+    anchor = caret = lo;
+    noteEditPosition(this, recorded);
+}
+
+void EDITDATA::typeIn(unsigned char ch) {
+    EditDocument *doc = document;
+    int p = anchor;
+    if (doc->length > INT_MAX - 4 || !commitText(this, doc->length + 2)) {
         notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
         doc->textChanged = 1;
         drawView();
         return;
     }
-    if (count > 0) {
-        if (int feeds = feedsIn(string, count))
-            notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p)), feeds);
-        notifySiblings(this, p, count);
+    UndoEntry *entry = recordTypedChar(this, ch);
+    if (ch == '\n')
+        notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p)), 1);
+    // The new cell keeps the colour that was at its place.
+    unsigned char colour = doc->text[p].colour;
+    char c = static_cast<char>(ch);
+    insertCells(this, p, &c, 1);
+    if (colour != 0)
+        doc->text[p].colour = colour;
+    textChangedAt(p, 1);
+    anchor = caret = p + 1;
+    noteEditPosition(this, entry);
+    recolourAfterEdit(this, p, p + 1);
+    scrollCaret(false);
+}
+
+void EDITDATA::overwriteChar(unsigned char ch) {
+    EditDocument *doc = document;
+    caret = anchor;
+    int p = anchor;
+    // Nothing to overwrite at a line end or the end of the text, and Enter
+    // never swallows a character: then the character goes in.
+    if (p >= doc->length || doc->text[p].ch == '\n' || ch == '\n') {
+        typeIn(ch);
+        return;
     }
-    anchor = caret = p + std::max(count, 0);
+    UndoEntry *entry = recordOverwrite(this);
+    replaceCell(this, p, ch);
     doc->modified = 1;
     doc->textChanged = 1;
-    lineCount();
-    recolourAfterEdit(this, p, p + std::max(count, 0));
+    anchor = caret = p + 1;
+    noteEditPosition(this, entry);
+    recolourAfterEdit(this, p, p + 1);
     scrollCaret(false);
+}
+
+void EDITDATA::typeChar(unsigned char ch) {
+    if (document->text == nullptr || ch == 0)
+        return;
+    if (!document->insertMode) {
+        overwriteChar(ch);
+        return;
+    }
+    UndoEntry *removal;
+    int feedsRemoved;
+    removeSelection(removal, feedsRemoved);
+    typeIn(ch);
+}
+
+bool EDITDATA::insertText(const char *string, int count) {
+    EditDocument *doc = document;
+    if (doc->text == nullptr)
+        return false;
+    count = string == nullptr ? 0 : std::max(count, 0);
+    // A text never holds a 0 byte: a string is taken up to its first one.
+    if (const void *zero = count > 0 ? std::memchr(string, 0, static_cast<size_t>(count)) : nullptr)
+        count = static_cast<int>(static_cast<const char *>(zero) - string);
+    UndoEntry *removal;
+    int feedsRemoved;
+    removeSelection(removal, feedsRemoved);
+    int p = anchor;
+    if (count > 0 && (count > INT_MAX / 2 - doc->length || !commitText(this, doc->length + count + 1))) {
+        notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
+        doc->textChanged = 1;
+        drawView();
+        return false;
+    }
+    if (count > 0) {
+        UndoEntry *entry = recordInsertion(this, string, count);
+        if (entry != nullptr) {
+            entry->startAnchor = entry->startCaret = entry->editAnchor = p;
+            entry->editCaret = p + count;
+        }
+        if (int feeds = feedsIn(string, count))
+            notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p)), feeds);
+        insertCells(this, p, string, count);
+        textChangedAt(p, count);
+        recolourAfterEdit(this, std::max(p - 1, 0), std::min(p + count + 1, doc->length));
+    }
     notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
+    doc->textChanged = 1;
+    anchor = caret = p;
     drawView();
+    return true;
+}
+
+void EDITDATA::deleteChar(int kind) {
+    EditDocument *doc = document;
+    if (doc->text == nullptr)
+        return;
+    if (doc->insertMode && anchor != caret) {
+        insertText("", 0);
+        scrollCaret(false);
+        caret = anchor;
+        return;
+    }
+    int p = anchor;
+    if (p >= doc->length)
+        return;
+    int n = 1;
+    if (pageBreakAt(doc, p)) {
+        n = 2;
+        recordMarker(this, ukGroupBegin);
+        if (kind == ukBackspace) {
+            anchor = p + 1;
+            recordDeletedChar(this, '\n', kind);
+            anchor = p;
+            recordDeletedChar(this, '\f', kind);
+        } else {
+            recordDeletedChar(this, '\f', kind);
+            recordDeletedChar(this, '\n', kind);
+        }
+        recordMarker(this, ukGroupEnd);
+        notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p) + 1), -1);
+    } else {
+        unsigned char ch = doc->text[p].ch;
+        recordDeletedChar(this, ch, kind);
+        if (ch == '\n')
+            notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p) + 1), -1);
+    }
+    removeCells(this, p, n);
+    textChangedAt(p, -n);
+    recolourAfterEdit(this, p, p);
+    anchor = caret = p;
+    scrollCaret(false);
+    afterEdit();
+}
+
+void EDITDATA::insertNewLine() {
+    afterEdit();
+    int low = std::min(anchor, caret), high = std::max(anchor, caret);
+    bool caretWasHigh = caret == high;
+    anchor = caret = low;
+    bool indent = getBoolSetting("AUTO_INDENT");
+    if (indent)
+        recordMarker(this, ukGroupBegin);
+    typeChar('\n');
+    // The line end goes before the selection, which stays selected.
+    if (high != low && caret == low + 1)
+        (caretWasHigh ? caret : anchor) = std::min(high + 1, document->length);
+    if (indent) {
+        autoIndent(this);
+        recordMarker(this, ukGroupEnd);
+    }
+    lineCount();
+}
+
+void EDITDATA::insertTab() {
+    if (!getBoolSetting("TABS_AS_SPACES")) {
+        typeChar('\t');
+        return;
+    }
+    int at = document->insertMode ? std::min(anchor, caret) : anchor;
+    int k = columnOf(at), w = std::max(1, document->tabWidth);
+    int stop = (k + w) / w * w;
+    for (int i = k; i < stop; ++i)
+        typeChar(' ');
+}
+
+void EDITDATA::backTab() {
+    EditDocument *doc = document;
+    int p = anchor;
+    if (doc->text == nullptr || p == 0)
+        return;
+    if (doc->text[p - 1].ch == '\t') {
+        anchor = p - 1;
+    } else {
+        int s = p;
+        while (s > 0 && doc->text[s - 1].ch != '\n')
+            --s;
+        int k = columnOf(p), w = std::max(1, doc->tabWidth);
+        int t = (k - 1) / w * w;
+        int q = s, column = 0;
+        while (column < t && q < p) {
+            column = doc->text[q].ch == '\t' ? (column / w + 1) * w : column + 1;
+            ++q;
+        }
+        anchor = q;
+    }
+    insertText("", 0);
+}
+
+void EDITDATA::insertPageBreak() {
+    if (!document->insertMode)
+        return;
+    recordMarker(this, ukGroupBegin);
+    typeChar('\f');
+    insertNewLine();
+    recordMarker(this, ukGroupEnd);
 }
 
 void EDITDATA::copySelection() {
@@ -84,26 +291,69 @@ void EDITDATA::cutSelection() {
 }
 
 void EDITDATA::pasteClipboard() {
-    std::string text;
-    for (char c : clipboard)
-        if (c != '\r' && c != 0)
-            text += c;
-    if (!text.empty())
-        insertText(text.data(), static_cast<int>(text.size()));
+    std::string text = clipboard;
+    std::erase(text, '\r');
+    if (text.empty())
+        return;
+    int p = std::min(anchor, caret);
+    bool inserted = insertText(text.data(), static_cast<int>(text.size()));
+    scrollCaret(false);
+    notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
+    document->textChanged = 1;
+    if (inserted)
+        anchor = caret = std::min(p + static_cast<int>(text.size()), document->length);
+    placeCursor();
+    drawView();
+}
+
+void EDITDATA::pasteText(const std::string &pasted) {
+    std::string text = pasted;
+    std::erase(text, '\r');
+    if (document->readOnly || document->text == nullptr || text.empty())
+        return;
+    // Replacing a selection is one step here, as the paste is one action.
+    bool grouped = anchor != caret;
+    if (grouped)
+        recordMarker(this, ukGroupBegin);
+    int p = std::min(anchor, caret);
+    if (insertText(text.data(), static_cast<int>(text.size())))
+        anchor = caret = std::min(p + static_cast<int>(text.size()), document->length);
+    if (grouped)
+        recordMarker(this, ukGroupEnd);
+    document->selecting = 0;
+    scrollCaret(false);
+    rememberColumn();
+    notifyOwner(EN_STATUSCHANGED, 0, 0);
+}
+
+void replaceSpan(EDITDATA *view, int from, int to, const char *text, int length) {
+    EditDocument *doc = view->document;
+    if (doc == nullptr || doc->text == nullptr)
+        return;
+    view->anchor = std::clamp(from, 0, doc->length);
+    view->caret = std::clamp(to, 0, doc->length);
+    recordMarker(view, ukGroupBegin);
+    int p = std::min(view->anchor, view->caret);
+    if (view->insertText(text, length))
+        view->anchor = view->caret = std::min(p + std::max(length, 0), doc->length);
+    recordMarker(view, ukGroupEnd);
 }
 
 void EDITDATA::changeCase(bool upper) {
     EditDocument *doc = document;
     int lo = std::min(anchor, caret), hi = std::max(anchor, caret);
-    bool changed = false;
-    for (int i = lo; i < hi; ++i) {
-        unsigned char &c = doc->text[i].ch;
-        unsigned char to = upper ? (c >= 'a' && c <= 'z' ? c - 32 : c) : (c >= 'A' && c <= 'Z' ? c + 32 : c);
-        changed |= to != c;
-        c = to;
-    }
-    if (!changed)
+    auto changed = [upper](unsigned char c) {
+        return static_cast<unsigned char>(upper ? (c >= 'a' && c <= 'z' ? c - 32 : c) : (c >= 'A' && c <= 'Z' ? c + 32 : c));
+    };
+    bool any = false;
+    for (int i = lo; i < hi && !any; ++i)
+        any = changed(doc->text[i].ch) != doc->text[i].ch;
+    if (!any)
         return;
+    UndoEntry *entry = recordSwap(this);
+    for (int i = lo; i < hi; ++i)
+        replaceCell(this, i, changed(doc->text[i].ch));
+    noteEditPosition(this, entry);
     doc->modified = 1;
     doc->textChanged = 1;
     recolourAfterEdit(this, lo, hi);

@@ -178,7 +178,7 @@ TEST(MessageProtocol, EditingMessagesChangeTheTextAndTellTheWindow) {
     char text[32];
     view->handleMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, "1\n2\n3\ntwo");
-    EXPECT_EQ(view->caret, 5);
+    EXPECT_EQ(view->caret, 0);  // at the start of the new text
     EXPECT_EQ(view->handleMessage(EM_GETMODIFY, 0, 0), 1);
     EXPECT_EQ(view->handleMessage(EM_GETLINECOUNT, 0, 0), 4);
     EXPECT_TRUE(owner.heardOf(EN_LINESCHANGED, 0));

@@ -1,0 +1,255 @@
+// Keys, mouse and broadcasts turned into editor operations. The view marks
+// the events it acts on as handled, so a key it binds (Ctrl+Z, Ctrl+C ...)
+// does not reach the menu's hot keys a second time; every other key goes on.
+#include <algorithm>
+
+#include "editor/block_commands.h"
+#include "editor/edit_document.h"
+#include "editor/formatting.h"
+#include "editor/messages.h"
+#include "editor/undo_ring.h"
+#include "editor/view_colouring.h"
+
+namespace {
+constexpr unsigned saveCommand = 2000;  // the window's save command
+
+bool selectionHoldsLineFeed(const EDITDATA *view) {
+    int lo = std::min(view->anchor, view->caret), hi = std::max(view->anchor, view->caret);
+    for (int i = lo; i < hi; ++i)
+        if (view->document->text[i].ch == '\n')
+            return true;
+    return false;
+}
+}  // namespace
+
+void EDITDATA::handleEvent(TEvent &event) {
+    // The wheel scrolls the view under the mouse and leaves the caret alone.
+    if (event.what == evMouseWheel) {
+        if (document != nullptr && document->text != nullptr) {
+            scrollLines(event.mouse.wheel == mwUp ? -3 : 3);
+            placeCursor();
+        }
+        clearEvent(event);
+        return;
+    }
+    TScroller::handleEvent(event);
+    if (document == nullptr || document->text == nullptr)
+        return;
+    switch (event.what) {
+    case evMouseDown:
+    case evMouseUp:
+    case evMouseMove:
+        handleMouse(event);
+        break;
+    case evBroadcast:
+        handleBroadcast(event);
+        break;
+    case evCommand:
+        if (event.message.command == cmPasteText && event.text != nullptr) {
+            pasteText(*event.text);
+            clearEvent(event);
+        }
+        break;
+    case evKeyDown: {
+        clearBracketMatch(this);
+        unsigned char shift = (event.keyDown.controlKeyState & kbShift) != 0;
+        if (document->selecting != shift) {
+            document->selecting = shift;
+            drawView();
+        }
+        unsigned char ch = event.keyDown.charScan.charCode;
+        if (handleKey(event.keyDown.keyCode, event.keyDown.controlKeyState)) {
+            keyTail();
+            clearEvent(event);
+        } else if (ch >= ' ' && ch != 0x7F) {
+            typingAction(ch);
+            clearEvent(event);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void EDITDATA::handleMouse(TEvent &event) {
+    EditDocument *doc = document;
+    TPoint where = makeLocal(event.mouse.where);
+    bool leftHeld = (event.mouse.buttons & mbLeftButton) != 0;
+    if (event.what == evMouseDown && leftHeld && !(event.mouse.eventFlags & meDoubleClick)) {
+        clearBracketMatch(this);
+        notifyOwner(WM_COMMAND, EN_VIEWCLICKED, 0);
+        doc->selecting = 1;
+        doc->mouseDrag = 1;
+        anchor = caret = charFromPos(where);
+        placeCursor();
+        rememberColumn();
+        matchBracket(this);
+        drawView();
+        notifyOwner(EN_STATUSCHANGED, 0, 0);
+        return;
+    }
+    if (event.what == evMouseMove && doc->mouseDrag && leftHeld) {
+        // Above or below the view nothing moves.
+        if (where.y >= 0 && where.y <= size.y) {
+            caret = charFromPos(where);
+            drawView();
+        }
+        placeCursor();
+        notifyOwner(EN_STATUSCHANGED, 0, 0);
+        return;
+    }
+    if (event.what == evMouseMove) {
+        if (!leftHeld)
+            doc->mouseDrag = 0;  // the button went up outside the view
+        return;
+    }
+    if (event.what == evMouseDown) {
+        if (leftHeld) {
+            selectWord(this);
+            afterEdit();
+        } else {
+            notifyOwner(WM_COMMAND, EN_VIEWCLICKED, 0);
+        }
+    }
+    doc->mouseDrag = 0;
+    notifyOwner(EN_STATUSCHANGED, 0, 0);
+}
+
+void EDITDATA::handleBroadcast(const TEvent &event) {
+    if (event.message.infoPtr != this)
+        return;
+    if (event.message.command == cmReceivedFocus) {
+        hasFocus = 1;
+        cursorHidden = 1;
+        if (document->insertMode)
+            normalCursor();
+        else
+            blockCursor();
+        placeCursor();
+        notifyOwner(WM_COMMAND, EN_VIEWFOCUSED, reinterpret_cast<LPARAM>(this));
+    } else if (event.message.command == cmReleasedFocus) {
+        hasFocus = 0;
+        hideCursor();
+        notifyOwner(WM_COMMAND, EN_KILLFOCUS, reinterpret_cast<LPARAM>(this));
+    }
+}
+
+void EDITDATA::deleteAction(int kind) {
+    if (document->readOnly)
+        return;
+    if (anchor == caret) {
+        deleteChar(kind);
+    } else {
+        insertText("", 0);
+        scrollCaret(false);
+    }
+    rememberColumn();
+}
+
+void EDITDATA::typingAction(unsigned char ch) {
+    clearBracketMatch(this);
+    if (document->readOnly) {
+        moveRight();
+    } else {
+        typeChar(ch);
+        if (ch == '{')
+            formatOpenBrace(this);
+        else if (ch == '}')
+            formatCloseBrace(this);
+        else if (ch == '#')
+            formatDirective(this);
+        colorizeAroundCaret(this);
+        afterEdit();
+        notifyOwner(EN_STATUSCHANGED, 0, 0);
+    }
+    matchBracket(this);
+    rememberColumn();
+    if (owner != nullptr)
+        owner->drawView();
+    if (document->selecting)
+        drawView();
+}
+
+void EDITDATA::keyTail() {
+    if (document->selecting)
+        drawView();
+    if (owner != nullptr)
+        owner->drawView();
+    matchBracket(this);
+}
+
+// The keys of the editor; false for a key it does not bind.
+bool EDITDATA::handleKey(ushort keyCode, ushort shiftState) {
+    EditDocument *doc = document;
+    const bool writable = !doc->readOnly;
+    auto status = [this] { notifyOwner(EN_STATUSCHANGED, 0, 0); };
+    switch (keyCode) {
+    case kbCtrlA: anchor = 0; caret = doc->length; drawView(); return true;
+    case kbCtrlC: handleMessage(WM_COPY, 0, 0); return true;
+    case kbCtrlL: if (writable && doc->insertMode) insertPageBreak(); return true;
+    case kbCtrlP: doc->selecting = 1; return true;
+    case kbCtrlS: if (writable && doc->modified) notifyOwner(WM_COMMAND, saveCommand, 0); return true;
+    case kbCtrlT: centerCaretLine(this); return true;
+    case kbCtrlV: if (writable) handleMessage(WM_PASTE, 0, 0); return true;
+    case kbCtrlX: if (writable) handleMessage(WM_CUT, 0, 0); return true;
+    case kbCtrlY: if (writable) handleMessage(EM_REDOSTEP, 0, 0); return true;
+    case kbCtrlZ: if (writable) handleMessage(WM_UNDO, 0, 0); return true;
+    case kbCtrlIns: if (writable && (shiftState & kbCtrlShift)) handleMessage(WM_COPY, 0, 0); return true;
+    case kbShiftIns: if (writable && (shiftState & kbShift)) handleMessage(WM_PASTE, 0, 0); return true;
+    case kbShiftDel: if (writable && (shiftState & kbShift)) handleMessage(WM_CUT, 0, 0); return true;
+    case kbBack:
+        if (anchor == caret) {
+            if (anchor == 0)
+                return true;
+            moveLeft();
+        }
+        deleteAction(ukBackspace);
+        return true;
+    case kbDel: deleteAction(ukDelete); return true;
+    case kbShiftTab:
+    case kbTab: {
+        bool indent = keyCode == kbTab;
+        if (!writable)
+            indent ? moveRight() : moveLeft();
+        else if (selectionHoldsLineFeed(this))
+            indentBlock(this, indent);
+        else {
+            indent ? insertTab() : backTab();
+            afterEdit();
+        }
+        rememberColumn();
+        return true;
+    }
+    case kbEnter:
+        if (writable) {
+            insertNewLine();
+            recolourAfterEdit(this, std::max(anchor - 1, 0), anchor);
+            rememberColumn();
+        }
+        return true;
+    case kbIns:
+        if (writable) {
+            doc->insertMode = !doc->insertMode;
+            if (hasFocus)
+                doc->insertMode ? normalCursor() : blockCursor();
+            status();
+        }
+        return true;
+    case kbHome: moveHome(); status(); return true;
+    case kbEnd: moveEnd(); status(); return true;
+    case kbLeft: moveLeft(); status(); return true;
+    case kbRight: moveRight(); status(); return true;
+    case kbCtrlLeft: wordLeft(); status(); return true;
+    case kbCtrlRight: wordRight(); status(); return true;
+    case kbUp: moveLines(-1); status(); return true;
+    case kbDown: moveLines(1); status(); return true;
+    case kbPgUp: moveLines(2 - size.y); status(); return true;
+    case kbPgDn: moveLines(size.y - 2); status(); return true;
+    case kbCtrlEnd:
+    case kbCtrlPgDn: moveToTextEnd(); status(); return true;
+    case kbCtrlHome: ctrlHome(); return true;
+    case kbCtrlPgUp: ctrlPgUp(); return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,13 @@
+// Text changes that are not a keystroke of their own.
+#pragma once
+
+#include <string>
+
+class EDITDATA;
+
+// Replaces [from, to) by length bytes of text as one undo step (a group of
+// the removal and the insertion); the caret ends after the new text.
+void replaceSpan(EDITDATA *view, int from, int to, const char *text, int length);
+
+// The program's clipboard: the last copied text, line ends as CR LF.
+const std::string &clipboardText();

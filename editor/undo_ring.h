@@ -1,0 +1,55 @@
+// The undo history of a document: a ring of undoRingSize entries shared by
+// its views. Bursts of typing or deleting at one place merge into one entry,
+// and undo and redo replay them a word at a time; marker entries bind several
+// changes into one step.
+#pragma once
+
+#include "editor/undo_entry.h"
+
+class EDITDATA;
+struct EditDocument;
+
+enum UndoKind : unsigned char {
+    ukTyping = 1,
+    ukDelete = 2,
+    ukBackspace = 3,
+    ukOverwrite = 4,
+    ukRemoveSelection = 5,
+    ukInsertText = 6,
+    ukSwapText = 7,
+    ukGroupBegin = 8,
+    ukGroupEnd = 9,
+    ukChainedEnd = 10,
+    ukChainedBegin = 11,
+};
+
+// undoCursor when every entry is entirely undone. (The slot before the
+// oldest entry would be taken for the free slot once the ring is full.)
+constexpr int undoAllUndone = -1;
+
+constexpr unsigned char undoWasModified = 1;  // flags bit 0
+constexpr unsigned char undoKeepsSelection = 2;  // flags bit 1 (ukSwapText)
+
+// Recording. Each answers the entry used, or null when recording is
+// suspended (an undo or redo runs) or a buffer cannot grow.
+UndoEntry *recordUndo(EDITDATA *view, int kind);
+UndoEntry *recordMarker(EDITDATA *view, int kind);
+UndoEntry *recordRemoval(EDITDATA *view);
+UndoEntry *recordSwap(EDITDATA *view);
+UndoEntry *recordInsertion(EDITDATA *view, const char *string, int count);
+UndoEntry *recordDeletedChar(EDITDATA *view, unsigned char ch, int kind);
+UndoEntry *recordOverwrite(EDITDATA *view);
+UndoEntry *recordTypedChar(EDITDATA *view, unsigned char ch);
+
+// Sets the entry's edit positions to the view's selection (entry may be null).
+void noteEditPosition(EDITDATA *view, UndoEntry *entry);
+
+bool canUndo(const EditDocument *doc);
+bool canRedo(const EditDocument *doc);
+
+// One step each; 1 when nothing could be done or a group's boundary was reached.
+int undoStep(EDITDATA *view);
+int redoStep(EDITDATA *view);
+
+// After a save: every entry counts as recorded on a modified document.
+void markHistoryModified(EditDocument *doc);

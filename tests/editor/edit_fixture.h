@@ -1,0 +1,56 @@
+// Small helpers for the editing tests: a view on a text, the text read back,
+// and settings held for the length of a test.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "editor/edit_document.h"
+#include "editor/messages.h"
+#include "settings/pennix_cfg.h"
+
+inline std::unique_ptr<EDITDATA> editView(const std::string &text, int anchor = 0, int caret = -1, int width = 20,
+                                          int height = 5) {
+    auto view = std::make_unique<EDITDATA>(TRect(0, 0, width, height), nullptr, nullptr, nullptr);
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    view->anchor = anchor;
+    view->caret = caret < 0 ? anchor : caret;
+    return view;
+}
+
+inline std::string textOf(const EDITDATA &view) {
+    std::string s;
+    for (int i = 0; i < view.document->length; ++i)
+        s += static_cast<char>(view.document->text[i].ch);
+    return s;
+}
+
+inline void press(EDITDATA &view, ushort keyCode, ushort shift = 0) {
+    TEvent e;
+    e.what = evKeyDown;
+    e.keyDown.keyCode = keyCode;
+    e.keyDown.controlKeyState = shift;
+    view.handleEvent(e);
+}
+
+// The indentation settings a test needs, put back afterwards.
+class IndentSettings {
+public:
+    IndentSettings(int tabWidth, bool tabsAsSpaces, bool autoIndent = false)
+        : tab(settings.getTabIndent()), spaces(settings.getTabsAsSpaces()), indent(settings.getAutoIndent()) {
+        settings.setTabIndent(tabWidth);
+        settings.setTabsAsSpaces(tabsAsSpaces);
+        settings.setAutoIndent(autoIndent);
+    }
+    ~IndentSettings() {
+        settings.setTabIndent(tab);
+        settings.setTabsAsSpaces(spaces);
+        settings.setAutoIndent(indent);
+    }
+    IndentSettings(const IndentSettings &) = delete;
+    IndentSettings &operator=(const IndentSettings &) = delete;
+
+private:
+    int tab;
+    bool spaces, indent;
+};

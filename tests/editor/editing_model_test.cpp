@@ -1,0 +1,265 @@
+// Thousands of random edits through the keys of two views on one document,
+// each checked against a plain string; undo all must give the first text
+// back and redo all the last. Seeded and repeatable; the sanitizer build
+// runs it too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "edit_fixture.h"
+#include "editor/text_editing.h"
+#include "editor/view_colouring.h"
+#include "syntax/colorize.h"
+#include "syntax/languages.h"
+
+namespace {
+// The text as a plain string, changed the way each key is meant to change it.
+struct Model {
+    std::string s, clip;
+    bool insertMode = true;
+
+    bool pageBreakAt(int p) const { return p >= 0 && p + 1 < static_cast<int>(s.size()) && s[p] == '\f' && s[p + 1] == '\n'; }
+    void erase(int from, int to) { s.erase(static_cast<size_t>(from), static_cast<size_t>(to - from)); }
+    void insert(int p, const std::string &t) { s.insert(static_cast<size_t>(p), t); }
+
+    // Answers where the caret goes.
+    int type(int anchor, int caret, char ch) {
+        int lo = std::min(anchor, caret);
+        if (insertMode) {
+            erase(lo, std::max(anchor, caret));
+            insert(lo, std::string(1, ch));
+            return lo + 1;
+        }
+        if (anchor < static_cast<int>(s.size()) && s[static_cast<size_t>(anchor)] != '\n' && ch != '\n')
+            s[static_cast<size_t>(anchor)] = ch;
+        else
+            insert(anchor, std::string(1, ch));
+        return anchor + 1;
+    }
+    int deleteAt(int p) {
+        if (p < static_cast<int>(s.size()))
+            erase(p, pageBreakAt(p) ? p + 2 : p + 1);
+        return p;
+    }
+    int removeSelection(int anchor, int caret) {
+        erase(std::min(anchor, caret), std::max(anchor, caret));
+        return std::min(anchor, caret);
+    }
+    int column(int p, int tab) const {
+        int start = p;
+        while (start > 0 && s[static_cast<size_t>(start - 1)] != '\n')
+            --start;
+        int c = 0;
+        for (int i = start; i < p; ++i)
+            c = s[static_cast<size_t>(i)] == '\t' ? (c / tab + 1) * tab : c + 1;
+        return c;
+    }
+    bool lineFeedIn(int a, int b) const {
+        return std::count(s.begin() + std::min(a, b), s.begin() + std::max(a, b), '\n') > 0;
+    }
+};
+
+std::vector<unsigned char> wholeTextColours(const EditDocument *doc) {
+    std::vector<TextCell> cells(doc->text, doc->text + doc->length + 1);
+    paintCells(cells.data(), 0, doc->length, doc->plainColour());
+    colorizeRange(cells.data(), 0, doc->length, doc->language, doc->background);
+    std::vector<unsigned char> colours;
+    for (int i = 0; i < doc->length; ++i)
+        colours.push_back(cells[static_cast<size_t>(i)].colour);
+    return colours;
+}
+
+std::vector<unsigned char> coloursOf(EDITDATA &view) {
+    ensureColoured(&view, view.document->length);
+    std::vector<unsigned char> colours;
+    for (int i = 0; i < view.document->length; ++i)
+        colours.push_back(view.document->text[i].colour);
+    return colours;
+}
+
+::testing::AssertionResult positionsInside(const EDITDATA &view) {
+    const EditDocument *doc = view.document;
+    for (int p : {view.anchor, view.caret, view.topOffset})
+        if (p < 0 || p > doc->length)
+            return ::testing::AssertionFailure() << "position " << p << " outside 0.." << doc->length;
+    if (view.topOffset > 0 && doc->text[view.topOffset - 1].ch != '\n')
+        return ::testing::AssertionFailure() << "first line starts inside a line at " << view.topOffset;
+    return ::testing::AssertionSuccess();
+}
+
+int entries(const EditDocument *doc) { return (doc->undoNext - doc->undoOldest + undoRingSize) % undoRingSize; }
+
+class EditingModel : public ::testing::Test {
+protected:
+    std::mt19937 rng;
+    int lastOp = 0;
+    int below(int n) { return std::uniform_int_distribution<int>(0, std::max(n - 1, 0))(rng); }
+
+    // One random key on the view; the model follows. False for undo and redo,
+    // whose outcome the model does not know.
+    bool step(EDITDATA &view, Model &m, bool spaces) {
+        int length = view.document->length, a = view.anchor, c = view.caret, lo = std::min(a, c);
+        int want = -1;
+        m.insertMode = view.document->insertMode != 0;
+        const char typed[] = "ab_ {}/*\"\t;x1";
+        lastOp = below(16);
+        switch (lastOp) {
+        case 0: case 1: case 2: {
+            char ch = typed[below(sizeof typed - 1)];
+            if (ch == '\t') {
+                press(view, kbTab);
+                if (m.lineFeedIn(a, c))
+                    return true;  // a block indent, which leaves these lines alone for now
+                if (!spaces) {
+                    want = m.type(a, c, '\t');
+                } else {
+                    int at = m.insertMode ? lo : a, k = m.column(at, 4);
+                    want = m.type(a, c, ' ');
+                    for (int i = k + 1; i < (k + 4) / 4 * 4; ++i)
+                        want = m.type(want, want, ' ');
+                }
+            } else {
+                press(view, static_cast<unsigned char>(ch));
+                want = m.type(a, c, ch);
+            }
+            break;
+        }
+        case 3: {
+            press(view, kbDel);
+            want = a != c ? m.removeSelection(a, c) : m.deleteAt(a);
+            break;
+        }
+        case 4: {
+            press(view, kbBack);
+            if (a != c) {
+                want = m.removeSelection(a, c);
+            } else if (c == 0) {
+                want = 0;
+            } else {
+                int q = m.pageBreakAt(c - 2) ? c - 2 : c - 1;
+                want = m.deleteAt(q);
+            }
+            break;
+        }
+        case 5: {
+            int x = below(length + 1), y = std::min(length, x + below(12));
+            if (below(2))
+                std::swap(x, y);
+            view.handleMessage(EM_SETSEL, static_cast<WPARAM>(x), y);
+            return true;
+        }
+        case 6:
+            press(view, kbCtrlX);
+            if (a != c) {
+                m.clip = m.s.substr(static_cast<size_t>(lo), static_cast<size_t>(std::abs(c - a)));
+                want = m.removeSelection(a, c);
+            }
+            break;
+        case 7:
+            press(view, kbCtrlV);
+            if (!m.clip.empty()) {
+                want = m.removeSelection(a, c);
+                m.insert(want, m.clip);
+                want += static_cast<int>(m.clip.size());
+            }
+            break;
+        case 8:
+            press(view, kbEnter);
+            m.insertMode = true;  // a line feed always goes in
+            m.type(lo, lo, '\n');
+            want = view.caret;  // the selection moves with its text
+            break;
+        case 9: {
+            press(view, kbShiftTab, kbShift);
+            if (a == 0 || m.lineFeedIn(a, c))
+                return true;
+            int to = a - 1;
+            if (m.s[static_cast<size_t>(a - 1)] != '\t') {
+                int k = m.column(a, 4), t = (k - 1) / 4 * 4, s = a;
+                while (s > 0 && m.s[static_cast<size_t>(s - 1)] != '\n')
+                    --s;
+                for (to = s; m.column(to, 4) < t && to < a; ++to) {
+                }
+            }
+            want = m.removeSelection(to, c);
+            break;
+        }
+        case 10:
+            press(view, kbCtrlL);
+            if (m.insertMode) {
+                want = m.removeSelection(a, c);
+                m.insert(want, "\f\n");
+                want += 2;
+            }
+            break;
+        case 11:
+            press(view, kbIns);
+            return true;
+        case 12: {  // an undo and a redo at once must leave the text as it was
+            std::string before = m.s;
+            press(view, kbCtrlZ);
+            press(view, kbCtrlY);
+            EXPECT_EQ(textOf(view), before);
+            return true;
+        }
+        case 13:
+            press(view, below(2) ? kbCtrlZ : kbCtrlY);
+            return false;
+        default: {
+            const ushort moves[] = {kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbCtrlLeft, kbCtrlRight, kbPgDn, kbPgUp};
+            press(view, moves[below(std::size(moves))], below(3) == 0 ? kbShift : 0);
+            return true;
+        }
+        }
+        if (want >= 0) {
+            EXPECT_EQ(view.caret, want) << "key kind " << lastOp;
+        }
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(EditingModel, RandomEditsOnTwoViewsMatchAPlainString) {
+    const std::string start = "int main(void)\n{\n\tputs(\"hi\"); /* note */\n}\n\f\n// end\n";
+    int undoAllChecked = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        rng.seed(seed);
+        bool spaces = seed % 3 == 0;
+        IndentSettings indent(4, spaces);
+        auto first = editView(start, 0, -1, 30, 6);
+        first->handleMessage(EM_SETLANGUAGE, 0, langC);
+        auto second = std::make_unique<EDITDATA>(TRect(0, 0, 20, 4), nullptr, nullptr, first.get());
+        std::string clip = clipboardText();  // the program's clipboard outlives the views
+        std::erase(clip, '\r');
+        Model m{start, clip};
+        for (int i = 0; i < 300; ++i) {
+            EDITDATA &view = below(3) == 0 ? *second : *first;
+            if (!step(view, m, spaces))
+                m.s = textOf(view);
+            ASSERT_EQ(textOf(view), m.s) << "step " << i << ", key kind " << lastOp;
+            ASSERT_TRUE(positionsInside(*first)) << "step " << i;
+            ASSERT_TRUE(positionsInside(*second)) << "step " << i;
+            if (i % 10 == 0) {
+                ASSERT_EQ(coloursOf(view), wholeTextColours(view.document)) << "step " << i;
+            }
+        }
+        ASSERT_EQ(coloursOf(*first), wholeTextColours(first->document));
+        if (entries(first->document) >= undoRingSize - 1)
+            continue;  // the oldest changes have left the ring
+        ++undoAllChecked;
+        const std::string last = textOf(*first);
+        while (first->handleMessage(EM_CANUNDO, 0, 0))
+            first->handleMessage(WM_UNDO, 0, 0);
+        EXPECT_EQ(textOf(*first), start);
+        EXPECT_EQ(first->document->modified, 0);
+        while (second->handleMessage(EM_CANREDO, 0, 0))
+            second->handleMessage(EM_REDOSTEP, 0, 0);
+        EXPECT_EQ(textOf(*second), last);
+        EXPECT_TRUE(positionsInside(*first));
+        EXPECT_EQ(coloursOf(*first), wholeTextColours(first->document));
+    }
+    EXPECT_GE(undoAllChecked, 10);
+}

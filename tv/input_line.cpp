@@ -168,5 +168,11 @@ void TInputLine::handleEvent(TEvent &event) {
             insertChar(static_cast<char>(ch));
             clearEvent(event);
         }
+    } else if (event.what == evCommand && event.message.command == cmPasteText && event.text != nullptr) {
+        // A paste is typed in as it stands; line ends and other control characters stay out.
+        for (char c : *event.text)
+            if (static_cast<unsigned char>(c) >= ' ' && c != 0x7F)
+                insertChar(c);
+        clearEvent(event);
     }
 }

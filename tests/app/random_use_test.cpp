@@ -17,6 +17,9 @@ const ushort randomKeys[] = {
     kbAltF3, kbF6,  kbShiftF6, kbF5, kbCtrlF5, kbUp,  kbDown, kbLeft, kbRight, kbTab,  kbShiftTab,
     kbAltX, 'n',    'y',    'a',    'x',    kbCtrlS, kbCtrlG, kbCtrlF, kbCtrlH, kbF3,  kbCtrlZ, kbHome,
     kbEnd,  kbPgDn, kbBack, kbDel,  kbCtrlC, kbCtrlV, kbCtrlX, kbIns, '1',    kbAltO,
+    // Typing and editing keys.
+    'b', ' ', kbCtrlY, kbCtrlL, kbCtrlT, kbCtrlP, kbCtrlLeft, kbCtrlRight, kbCtrlHome,
+    kbCtrlEnd, kbPgUp, kbShiftIns, kbShiftDel, kbCtrlIns,
 };
 
 class RandomUse : public AppTest {

@@ -55,6 +55,23 @@ void TmuxSession::send(const std::string &keys) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+void TmuxSession::type(const std::string &text) {
+    // Sent as hexadecimal bytes: tmux's own parser would take a ';' for a separator.
+    std::string hex;
+    char byte[4];
+    for (char c : text) {
+        std::snprintf(byte, sizeof byte, " %02x", static_cast<unsigned char>(c == '\n' ? '\r' : c));
+        hex += byte;
+    }
+    send("-H" + hex);
+}
+
+void TmuxSession::paste(const std::string &text) {
+    tmux("set-buffer -b pasted -- " + quote(text));
+    tmux("paste-buffer -p -d -b pasted -t 0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 void TmuxSession::click(int x, int y) {
     std::string at = std::to_string(x + 1) + ";" + std::to_string(y + 1);
     tmux("send-keys -t 0 -l " + quote("\x1b[<0;" + at + "M\x1b[<0;" + at + "m"));

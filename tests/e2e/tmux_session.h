@@ -15,6 +15,10 @@ public:
 
     // Key names as tmux's send-keys takes them ("C-n", "M-x", "Enter", "F5").
     void send(const std::string &keys);
+    // Text typed as it stands (no key names); line feeds become Enter.
+    void type(const std::string &text);
+    // Text pasted the way the terminal pastes it (bracketed when asked for).
+    void paste(const std::string &text);
     // A left click at a zero-based cell, sent as the terminal's mouse report.
     void click(int x, int y);
     std::string screen();

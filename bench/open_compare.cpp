@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "c_file.h"
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "syntax/languages.h"
@@ -74,30 +75,6 @@ std::optional<Figure> inChild(const std::function<Figure()> &work) {
     if (pid > 0)
         waitpid(pid, nullptr, 0);
     return got == sizeof f ? std::optional<Figure>(f) : std::nullopt;
-}
-
-// A C file of about `bytes` bytes: the system headers one after another, repeated.
-void writeCFile(const std::string &path, size_t bytes) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator("/usr/include", error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        if (it->is_regular_file(error) && it->path().extension() == ".h")
-            files.push_back(it->path().string());
-    std::sort(files.begin(), files.end());
-    std::ofstream out(path, std::ios::binary);
-    size_t written = 0;
-    while (written < bytes && !files.empty())
-        for (const std::string &file : files) {
-            std::ifstream in(file, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::erase(text, '\0');
-            text.resize(std::min(text.size(), bytes - written));
-            out << text;
-            written += text.size();
-            if (written >= bytes)
-                break;
-        }
 }
 
 // A file of one line, as minified code is.

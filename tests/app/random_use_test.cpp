@@ -18,7 +18,7 @@ const ushort randomKeys[] = {
     kbAltX, 'n',    'y',    'a',    'x',    kbCtrlS, kbCtrlG, kbCtrlF, kbCtrlH, kbF3,  kbCtrlZ, kbHome,
     kbEnd,  kbPgDn, kbBack, kbDel,  kbCtrlC, kbCtrlV, kbCtrlX, kbIns, '1',    kbAltO,
     // Typing and editing keys.
-    'b', ' ', kbCtrlY, kbCtrlL, kbCtrlT, kbCtrlP, kbCtrlLeft, kbCtrlRight, kbCtrlHome,
+    'b', ' ', '{', ';', kbCtrlY, kbCtrlL, kbCtrlT, kbCtrlP, kbCtrlLeft, kbCtrlRight, kbCtrlHome,
     kbCtrlEnd, kbPgUp, kbShiftIns, kbShiftDel, kbCtrlIns,
 };
 
@@ -99,6 +99,10 @@ TEST_F(RandomUse, WindowsStayConsistentWhateverTheUserDoes) {
         };
         for (int step = 0; step < 3000; ++step) {
             budget = 20;
+            // Each step may answer nested loops with Esc afresh: edited documents
+            // ask their save question often, and the quit that follows too many
+            // unanswered questions is for a loop that never ends.
+            screen.starvedCount = 0;
             pushRandomEvent();
             pump();
             ASSERT_TRUE(windowsAgree()) << "step " << step;

@@ -8,6 +8,7 @@
 #include "search/search_engine.h"
 #include "tv/message_target.h"
 #include "tv/window.h"
+#include "windows/file_io.h"
 #include "windows/open_request.h"
 
 // What a window is created from: its file, a new untitled document, or the
@@ -66,6 +67,7 @@ public:
     SearchRange searchRange{0, 0};
     int lastWasFind = 1;
     bool saveWithCrLf = false;
+    FileStamp diskStamp;  // the file as last read or written here
 
 private:
     void create(const OpenRequest *request, const WindowSource &source);
@@ -78,6 +80,7 @@ private:
     int querySave();
     int save();
     int saveAs();
+    bool overwriteAllowed();
     int writeFile();
     void resetSearch();
     void gotoLineNumber(int line);

@@ -47,7 +47,8 @@ TEST_F(OptionsTest, RecordShowsAtMostThreeDigitsAndBadWidthsKeepTheOldOne) {
     EXPECT_TRUE(settings.getBackupFiles());
     EXPECT_FALSE(settings.getShowLineNumbers());
     EXPECT_FALSE(settings.getTabsAsSpaces());
-    EXPECT_EQ(optionsFromSettings().options, optColorize | optBackupFiles);
+    std::uint16_t options = optionsFromSettings().options;  // a copy: the packed field may sit unaligned
+    EXPECT_EQ(options, optColorize | optBackupFiles);
 }
 
 TEST_F(OptionsTest, ConfirmingAppliesToEveryWindowAtOnceAndCancelChangesNothing) {

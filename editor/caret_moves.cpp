@@ -102,7 +102,6 @@ void EDITDATA::wordRight() {
     int q = caret;
     while (q < doc->length && isWordChar(doc->text[q].ch))
         ++q;
-    int afterWord = q;
     while (q < doc->length && isWhite(doc->text[q].ch))
         ++q;
     if (q == caret && q < doc->length) {
@@ -110,7 +109,6 @@ void EDITDATA::wordRight() {
         while (q < doc->length && isWhite(doc->text[q].ch))
             ++q;
     }
-    (void)afterWord;
     setCaret(q);
     rememberColumn();
 }

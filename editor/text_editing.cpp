@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "editor/block_commands.h"
 #include "editor/edit_document.h"
 #include "editor/formatting.h"
 #include "editor/messages.h"

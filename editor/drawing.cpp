@@ -16,7 +16,9 @@
 namespace {
 constexpr std::string_view pageBreakMarker = "+--------- Page Break ---------+";
 constexpr uchar selectionColour = colorTable[clrSelectionBackground] * 16 + colorTable[clrSelectionText];
-constexpr uchar bracketForeground = 13;  // stands out from every colour class on both backgrounds
+// Magenta is no colour class's; dark on the white page, light on the grey
+// one, and either way still magenta with eight colours.
+constexpr uchar bracketForeground(int background) { return background == 8 ? 13 : 5; }
 
 // The offset after the line feed that ends the line holding p, or the length.
 int nextLine(const EditDocument *doc, int p) {
@@ -49,7 +51,7 @@ void EDITDATA::drawRow(int p, int row, int tab) {
         if (lo <= p && p < hi)
             colour = selectionColour;
         else if (p != 0 && (p == bracketMark[0] || p == bracketMark[1]))
-            colour = static_cast<uchar>(doc->background * 16 + bracketForeground);
+            colour = static_cast<uchar>(doc->background * 16 + bracketForeground(doc->background));
         if (text[p].ch == '\t') {
             int spaces = std::min(tab - x % tab, w - x);
             b.moveChar(x, ' ', colour, spaces);

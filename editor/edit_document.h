@@ -104,6 +104,8 @@ public:
     void pasteClipboard();
     void pasteText(const std::string &text);
     void cutSelection();
+
+    // The case of the selection or the word at the caret (block_commands.cpp).
     void changeCase(bool upper);
 
     EditDocument *document = nullptr;

@@ -326,7 +326,9 @@ LRESULT EDITDATA::answerEditMessage(unsigned msg, WPARAM, LPARAM lParam) {
             indentBlock(this, lParam != 0);
         return 0;
     case EM_COMMENTBLOCK:
-        return 0;  // commenting comes with the block commands
+        if (!doc->readOnly)
+            commentBlock(this, lParam != 0);
+        return 0;
     default:
         return 0;
     }

@@ -1,5 +1,5 @@
 // Typing, inserting and deleting, Enter, Tab and page breaks, the program's
-// clipboard and case change. Every change records its undo entry first,
+// clipboard. Every change records its undo entry first,
 // then moves the cells, tells the other views and recolours what it touched.
 #include "editor/text_editing.h"
 
@@ -336,25 +336,4 @@ void replaceSpan(EDITDATA *view, int from, int to, const char *text, int length)
     if (view->insertText(text, length))
         view->anchor = view->caret = std::min(p + std::max(length, 0), doc->length);
     recordMarker(view, ukGroupEnd);
-}
-
-void EDITDATA::changeCase(bool upper) {
-    EditDocument *doc = document;
-    int lo = std::min(anchor, caret), hi = std::max(anchor, caret);
-    auto changed = [upper](unsigned char c) {
-        return static_cast<unsigned char>(upper ? (c >= 'a' && c <= 'z' ? c - 32 : c) : (c >= 'A' && c <= 'Z' ? c + 32 : c));
-    };
-    bool any = false;
-    for (int i = lo; i < hi && !any; ++i)
-        any = changed(doc->text[i].ch) != doc->text[i].ch;
-    if (!any)
-        return;
-    UndoEntry *entry = recordSwap(this);
-    for (int i = lo; i < hi; ++i)
-        replaceCell(this, i, changed(doc->text[i].ch));
-    noteEditPosition(this, entry);
-    doc->modified = 1;
-    doc->textChanged = 1;
-    recolourAfterEdit(this, lo, hi);
-    drawView();
 }

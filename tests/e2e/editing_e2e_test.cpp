@@ -10,6 +10,8 @@
 
 namespace {
 const std::string function = "int add(int a, int b)\n{\n    return a + b;\n}\n";
+// What the user types for it: the editor indents the body itself.
+const std::string typedFunction = "int add(int a, int b)\n{\nreturn a + b;\n}\n";
 
 std::string withCrLf(std::string text) {
     for (size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', p + 2))
@@ -21,7 +23,7 @@ std::string withCrLf(std::string text) {
 // Shift+Ctrl+Right, pastes it at the end, undoes both and saves.
 void typeCutPasteUndoSave(TmuxSession &editor) {
     editor.send("C-End");
-    editor.type(function);
+    editor.type(typedFunction);
     ASSERT_TRUE(editor.waitFor("return a + b;"));
     editor.send("Up Up Up Up Home");
     editor.send("S-C-Right");

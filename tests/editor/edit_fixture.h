@@ -54,3 +54,22 @@ private:
     int tab;
     bool spaces, indent;
 };
+
+// The formatting settings a test needs, put back afterwards.
+class FormatSettings {
+public:
+    FormatSettings(bool autoFormat, bool matchParenthesis)
+        : format(settings.getAutoFormat()), match(settings.getMatchParenthesis()) {
+        settings.setAutoFormat(autoFormat);
+        settings.setMatchParenthesis(matchParenthesis);
+    }
+    ~FormatSettings() {
+        settings.setAutoFormat(format);
+        settings.setMatchParenthesis(match);
+    }
+    FormatSettings(const FormatSettings &) = delete;
+    FormatSettings &operator=(const FormatSettings &) = delete;
+
+private:
+    bool format, match;
+};

@@ -1,10 +1,12 @@
-// Thousands of random edits through the keys of two views on one document,
+// Thousands of random edits through the keys, block commands and case change
+// of two views on one document,
 // each checked against a plain string; undo all must give the first text
 // back and redo all the last. Seeded and repeatable; the sanitizer build
 // runs it too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "editor/text_editing.h"
 #include "editor/view_colouring.h"
 #include "syntax/colorize.h"
+#include "syntax/keywords.h"
 #include "syntax/languages.h"
 
 namespace {
@@ -55,6 +58,105 @@ struct Model {
         for (int i = start; i < p; ++i)
             c = s[static_cast<size_t>(i)] == '\t' ? (c / tab + 1) * tab : c + 1;
         return c;
+    }
+    int lineStart(int p) const {
+        while (p > 0 && s[static_cast<size_t>(p - 1)] != '\n')
+            --p;
+        return p;
+    }
+    int lineEnd(int p) const {
+        while (p < static_cast<int>(s.size()) && s[static_cast<size_t>(p)] != '\n')
+            ++p;
+        return p;
+    }
+    bool indentAt(int p) const { return p < static_cast<int>(s.size()) && (s[static_cast<size_t>(p)] == ' ' || s[static_cast<size_t>(p)] == '\t'); }
+
+    // A line command: change(p) edits at a line start and answers {where, growth}.
+    // One line without a selection, else every line the selection touches
+    // (not the one it ends at the start of). Answers {anchor, caret} after.
+    template <class Change>
+    std::pair<int, int> onLines(int a, int c, Change change) {
+        if (a == c) {
+            auto [at, d] = change(lineStart(a));
+            int q = a > at ? std::max(at, a + d) : a;
+            return {q, q};
+        }
+        const std::string before = s;
+        int low = std::min(a, c), high = std::max(a, c), extra = 0;
+        bool anchorHigh = a == high;
+        if (high > 0 && s[static_cast<size_t>(high - 1)] == '\n') {
+            --high;
+            extra = 1;
+        }
+        low = lineStart(low);
+        high = lineEnd(high);
+        for (int p = low; p < high;) {
+            high += change(p).second;
+            int e = lineEnd(p);
+            if (e >= static_cast<int>(s.size()))
+                break;
+            p = e + 1;
+        }
+        int hi = std::min(high + extra, static_cast<int>(s.size()));
+        if (s == before)
+            return {a, c};  // nothing to change: the selection stays
+        return anchorHigh ? std::pair{hi, low} : std::pair{low, hi};
+    }
+    std::pair<int, int> indent(int a, int c, bool in, bool spaces) {
+        return onLines(a, c, [&](int p) {
+            if (in) {
+                std::string t = spaces ? "    " : "\t";
+                insert(p, t);
+                return std::pair{p, static_cast<int>(t.size())};
+            }
+            int k = 0;
+            if (indentAt(p))
+                for (k = 1; s[static_cast<size_t>(p)] == ' ' && k < 4 && s[static_cast<size_t>(p + k)] == ' '; ++k) {
+                }
+            erase(p, p + k);
+            return std::pair{p, -k};
+        });
+    }
+    std::pair<int, int> comment(int a, int c, bool in) {
+        int m = 0;
+        if (a != c) {
+            m = 10000;
+            onLines(a, c, [&](int p) {
+                int n = 0;
+                for (; indentAt(p) && n < m; ++p)
+                    n += s[static_cast<size_t>(p)] == '\t' ? 4 : 1;
+                m = std::min(m, n);
+                return std::pair{p, 0};
+            });
+        }
+        return onLines(a, c, [&](int p) {
+            for (int n = 0; indentAt(p) && (a == c || n < m); ++p)
+                n += s[static_cast<size_t>(p)] == '\t' ? 4 : 1;
+            if (in) {
+                insert(p, "//");
+                return std::pair{p, 2};
+            }
+            if (s.compare(static_cast<size_t>(p), 2, "//") != 0)
+                return std::pair{p, 0};
+            erase(p, p + 2);
+            return std::pair{p, -2};
+        });
+    }
+    void changeCase(int a, int c, bool upper) {
+        int lo = std::min(a, c), hi = std::max(a, c);
+        auto word = [this](int p) { return p >= 0 && p < static_cast<int>(s.size()) && isWordChar(static_cast<unsigned char>(s[static_cast<size_t>(p)])); };
+        if (lo == hi) {
+            if (!word(lo))
+                return;
+            while (word(lo - 1))
+                --lo;
+            while (word(hi))
+                ++hi;
+        }
+        for (int i = lo; i < hi; ++i) {
+            char &ch = s[static_cast<size_t>(i)];
+            ch = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(ch)) : std::tolower(static_cast<unsigned char>(ch)));
+        }
     }
     bool lineFeedIn(int a, int b) const {
         return std::count(s.begin() + std::min(a, b), s.begin() + std::max(a, b), '\n') > 0;
@@ -104,14 +206,16 @@ protected:
         int want = -1;
         m.insertMode = view.document->insertMode != 0;
         const char typed[] = "ab_ {}/*\"\t;x1";
-        lastOp = below(16);
+        lastOp = below(19);
         switch (lastOp) {
         case 0: case 1: case 2: {
             char ch = typed[below(sizeof typed - 1)];
             if (ch == '\t') {
                 press(view, kbTab);
-                if (m.lineFeedIn(a, c))
-                    return true;  // a block indent, which leaves these lines alone for now
+                if (m.lineFeedIn(a, c)) {
+                    want = m.indent(a, c, true, spaces).second;
+                    break;
+                }
                 if (!spaces) {
                     want = m.type(a, c, '\t');
                 } else {
@@ -173,7 +277,11 @@ protected:
             break;
         case 9: {
             press(view, kbShiftTab, kbShift);
-            if (a == 0 || m.lineFeedIn(a, c))
+            if (m.lineFeedIn(a, c)) {
+                want = m.indent(a, c, false, spaces).second;
+                break;
+            }
+            if (a == 0)
                 return true;
             int to = a - 1;
             if (m.s[static_cast<size_t>(a - 1)] != '\t') {
@@ -207,6 +315,25 @@ protected:
         case 13:
             press(view, below(2) ? kbCtrlZ : kbCtrlY);
             return false;
+        case 14: {
+            bool in = below(2);
+            view.handleMessage(EM_INDENTBLOCK, 0, in);
+            want = m.indent(a, c, in, spaces).second;
+            break;
+        }
+        case 15: {
+            bool in = below(2);
+            view.handleMessage(EM_COMMENTBLOCK, 0, in);
+            want = m.comment(a, c, in).second;
+            break;
+        }
+        case 16: {
+            bool upper = below(2);
+            view.handleMessage(upper ? EM_UPPERCASE : EM_LOWERCASE, 0, 0);
+            m.changeCase(a, c, upper);
+            want = c;
+            break;
+        }
         default: {
             const ushort moves[] = {kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbCtrlLeft, kbCtrlRight, kbPgDn, kbPgUp};
             press(view, moves[below(std::size(moves))], below(3) == 0 ? kbShift : 0);
@@ -229,6 +356,7 @@ TEST_F(EditingModel, RandomEditsOnTwoViewsMatchAPlainString) {
         rng.seed(seed);
         bool spaces = seed % 3 == 0;
         IndentSettings indent(4, spaces);
+        FormatSettings format(false, true);
         auto first = editView(start, 0, -1, 30, 6);
         first->handleMessage(EM_SETLANGUAGE, 0, langC);
         auto second = std::make_unique<EDITDATA>(TRect(0, 0, 20, 4), nullptr, nullptr, first.get());

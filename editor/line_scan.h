@@ -1,0 +1,50 @@
+// Reading lines of a document's cells: where a line starts, its leading
+// white space, and the escapes of literals. Shared by the formatting and
+// the block commands.
+#pragma once
+
+#include "editor/edit_document.h"
+#include "syntax/colorize.h"
+
+// The space, the tab and the other white-space control characters; never a line end.
+constexpr bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
+// What the line commands take for indentation: only spaces and tabs, so a
+// page break's form feed is never split from its line feed.
+constexpr bool isIndentChar(unsigned char c) { return c == ' ' || c == '\t'; }
+
+// The first character from p on that is not a space or tab.
+inline int pastIndentChars(const EditDocument *doc, int p) {
+    while (p < doc->length && isIndentChar(doc->text[p].ch))
+        ++p;
+    return p;
+}
+
+// Start of the line that holds p.
+inline int lineStartOf(const EditDocument *doc, int p) {
+    while (p > 0 && doc->text[p - 1].ch != '\n')
+        --p;
+    return p;
+}
+
+// The line end (or the end of the text) of the line that holds p.
+inline int lineEndOf(const EditDocument *doc, int p) {
+    while (p < doc->length && doc->text[p].ch != '\n')
+        ++p;
+    return p;
+}
+
+// The first character from p on that is not blank (a line end stops it).
+inline int pastBlanks(const EditDocument *doc, int p) {
+    while (p < doc->length && isBlank(doc->text[p].ch))
+        ++p;
+    return p;
+}
+
+// A quote at p is escaped when a lone backslash stands before it.
+inline bool escapedAt(const EditDocument *doc, int p) {
+    return p > 0 && doc->text[p - 1].ch == '\\' && (p < 2 || doc->text[p - 2].ch != '\\');
+}
+
+// The cell was painted as a comment (its colours must be final).
+inline bool commentCell(const TextCell &cell) { return (cell.colour & 15) == colorTable[clrComment]; }

@@ -207,6 +207,7 @@ bool undoPart(EDITDATA *view, UndoEntry &e) {
 }
 
 bool redoPart(EDITDATA *view, UndoEntry &e) {
+    const EditDocument *doc = view->document;
     if (e.kind == ukTyping ? e.progress >= e.dataLength : e.progress <= 0)
         return true;
     switch (e.kind) {
@@ -232,7 +233,14 @@ bool redoPart(EDITDATA *view, UndoEntry &e) {
         return e.progress == 0;
     }
     default: {  // ukOverwrite
-        int start = runStartBefore(e.data, e.progress);
+        // The undone part of the entry holds the typed characters now; the
+        // run is cut where undo cut it, by the characters they replace.
+        std::string replaced(static_cast<size_t>(e.progress), '\0');
+        for (int j = 0; j < e.progress; ++j) {
+            int pos = overwritePos(e, j);
+            replaced[static_cast<size_t>(j)] = pos >= 0 && pos < doc->length ? static_cast<char>(doc->text[pos].ch) : '\0';
+        }
+        int start = runStartBefore(reinterpret_cast<const unsigned char *>(replaced.data()), e.progress);
         for (int j = e.progress - 1; j >= start; --j)
             e.data[j] = exchange(view, overwritePos(e, j), e.data[j]);
         e.progress = start;
@@ -331,8 +339,6 @@ int redoEntry(EDITDATA *view, int slot) {
         doc->undoCursor = slot;  // the marker counts as applied
         while (redoStep(view) == 0) {
         }
-        if (e.kind == ukChainedBegin)
-            redoStep(view);
         return 0;
     default:  // ukGroupEnd, ukChainedEnd
         redoneEntirely(doc, slot);
@@ -477,7 +483,12 @@ int redoStep(EDITDATA *view) {
     int answer;
     {
         Replay replay(doc);
-        answer = redoEntry(view, redoSlot(doc));
+        int slot = redoSlot(doc);
+        answer = redoEntry(view, slot);
+        // A formatting chained to the change that set it off comes back with it.
+        if (answer == 0 && !partlyUndone(doc->undoRing[slot]) && canRedo(doc) &&
+            doc->undoRing[redoSlot(doc)].kind == ukChainedBegin)
+            answer = redoEntry(view, redoSlot(doc));
     }
     finishStep(view);
     return answer;

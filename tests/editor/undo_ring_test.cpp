@@ -163,3 +163,16 @@ TEST(UndoRing, TheRingKeeps999EntriesAndANewEditDropsRedo) {
     undo(*view);
     EXPECT_EQ(view->document->length, 16);
 }
+
+// Overwriting a word with a word and a sign: undo cuts the run by the
+// characters that were there, and redo must cut it in the same place.
+TEST(UndoRing, RedoOfOverwritingPutsBackEveryTypedCharacter) {
+    auto view = editView("b(void)\n", 2);
+    view->document->insertMode = 0;
+    press(*view, '1');
+    press(*view, '/');
+    press(*view, kbCtrlZ);
+    EXPECT_EQ(textOf(*view), "b(void)\n");
+    press(*view, kbCtrlY);
+    EXPECT_EQ(textOf(*view), "b(1/id)\n");
+}

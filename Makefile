@@ -38,7 +38,7 @@ asan: packages
 # Each fuzz target for FUZZ_SECONDS from the seed corpus kept in fuzz/corpus;
 # what it learns goes to a working corpus in the build directory.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = config_reader:config regexp:regexp decoder:decoder
+FUZZ_TARGETS = config_reader:config regexp:regexp decoder:decoder loader_edit:loader
 fuzz:
 	@./.ci/packages clang libclang-rt-14-dev
 	$(CMAKE) -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DPENNIX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

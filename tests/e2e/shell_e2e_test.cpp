@@ -94,3 +94,22 @@ TEST(EndToEnd, WindowMenuAfterItsEntryClosedStillOpens) {
     editor.send("M-x");
     EXPECT_TRUE(editor.waitFor("EXIT=0"));
 }
+
+TEST(EndToEnd, DosRunsAShellAndComesBack) {
+    ScratchDir dir;
+    dir.write("a.c", "int a;\n");
+    TmuxSession editor(dir.path(), "SHELL=/bin/sh ./pennix a.c");
+    ASSERT_TRUE(editor.waitFor("01│int a;"));
+    editor.send("M-f");
+    editor.send("d");
+    ASSERT_TRUE(editor.waitFor("Exit Alt-X", false));
+    editor.type("echo in-the-shell-$((6*7))");
+    editor.send("Enter");
+    ASSERT_TRUE(editor.waitFor("in-the-shell-42"));
+    editor.type("exit");
+    editor.send("Enter");
+    EXPECT_TRUE(editor.waitFor("01│int a;"));
+    EXPECT_TRUE(editor.waitFor("Exit Alt-X"));
+    editor.send("M-x");
+    EXPECT_TRUE(editor.waitFor("EXIT=0"));
+}

@@ -1,0 +1,65 @@
+// The file loader on any bytes, then a run of editing keys on the document,
+// then undo of everything: the text must come back exactly as loaded.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "editor/edit_document.h"
+#include "editor/messages.h"
+#include "editor/text_loading.h"
+
+namespace {
+const ushort keys[] = {
+    'a',        'z',         '{',         '}',         '#',        '(',        ')',        ' ',        ';',
+    '/',        '*',         '"',         '\'',        kbEnter,    kbTab,      kbShiftTab, kbBack,     kbDel,
+    kbLeft,     kbRight,     kbUp,        kbDown,      kbHome,     kbEnd,      kbPgUp,     kbPgDn,     kbCtrlHome,
+    kbCtrlEnd,  kbCtrlLeft,  kbCtrlRight, kbIns,       kbCtrlL,    kbCtrlX,    kbCtrlC,    kbCtrlV,    kbCtrlZ,
+    kbCtrlY,    kbCtrlT,     kbCtrlA,     kbShiftDel,  kbShiftIns, kbCtrlIns,  kbCtrlPgUp, kbCtrlPgDn,
+};
+constexpr std::size_t keyCount = sizeof keys / sizeof keys[0];
+
+struct MemoryFile {
+    int fd = memfd_create("loaded", 0);
+    std::string path = "/proc/self/fd/" + std::to_string(fd);
+    ~MemoryFile() { close(fd); }
+};
+
+std::string textOf(const EDITDATA &view) {
+    std::string s;
+    for (int i = 0; i < view.document->length; ++i)
+        s += static_cast<char>(view.document->text[i].ch);
+    return s;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    // The first byte says how much of the rest is the file; the remainder are keys.
+    if (size < 1)
+        return 0;
+    std::size_t fileSize = std::min<std::size_t>(size - 1, data[0] * 4u);
+    static MemoryFile file;
+    if (ftruncate(file.fd, 0) != 0 || pwrite(file.fd, data + 1, fileSize, 0) != static_cast<ssize_t>(fileSize))
+        return 0;
+    EDITDATA view(TRect(0, 0, 30, 8), nullptr, nullptr, nullptr);
+    bool crDropped = false;
+    loadTextFile(&view, file.path.c_str(), crDropped);
+    view.handleMessage(EM_SETMODIFY, 0, 0);
+    const std::string loaded = textOf(view);
+    std::size_t steps = 0;
+    for (std::size_t i = 1 + fileSize; i < size && steps < 300; ++i, ++steps) {
+        TEvent e;
+        e.what = evKeyDown;
+        e.keyDown.keyCode = keys[data[i] % keyCount];
+        e.keyDown.controlKeyState = (data[i] & 0x80) ? kbShift : 0;
+        view.handleEvent(e);
+    }
+    while (view.handleMessage(EM_CANUNDO, 0, 0) != 0)
+        view.handleMessage(EM_UNDO, 0, 0);
+    if (textOf(view) != loaded)
+        std::abort();  // undo lost or invented text
+    return 0;
+}

@@ -391,3 +391,42 @@ TEST_F(EditingModel, RandomEditsOnTwoViewsMatchAPlainString) {
     }
     EXPECT_GE(undoAllChecked, 10);
 }
+
+// With automatic indentation and formatting on, the text has no simple
+// model; the history must still lead back to the first text and forward
+// to the last, and positions and colours stay sound on the way.
+TEST(EditingModelFormatted, RandomCodeTypingUndoesAndRedoesWhole) {
+    const std::string start = "int main(void)\n{\n#if X\n\tputs(\"(hi\"); /* { */\n#endif\n}\n";
+    const ushort keys[] = {'{', '}', '#', '(', ')', ';', 'i', 'f', ' ', '"', kbEnter, kbEnter, kbTab, kbShiftTab,
+                           kbBack, kbDel, kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbIns, kbCtrlZ, kbCtrlY};
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 rng(seed);
+        auto below = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        IndentSettings indent(4, seed % 2 == 0, true);
+        FormatSettings format(true, true);
+        auto view = editView(start, 0, -1, 30, 6);
+        view->handleMessage(EM_SETLANGUAGE, 0, langC);
+        for (int i = 0; i < 250; ++i) {
+            int pick = below(static_cast<int>(std::size(keys)) + 3);
+            if (pick >= static_cast<int>(std::size(keys))) {
+                const unsigned commands[] = {EM_INDENTBLOCK, EM_COMMENTBLOCK, EM_UPPERCASE};
+                view->handleMessage(commands[pick - std::size(keys)], 0, below(2));
+            } else {
+                press(*view, keys[pick], below(4) == 0 ? kbShift : 0);
+            }
+            ASSERT_TRUE(positionsInside(*view)) << "step " << i;
+        }
+        ASSERT_EQ(coloursOf(*view), wholeTextColours(view->document));
+        while (view->handleMessage(EM_CANREDO, 0, 0))  // the newest state: nothing left undone
+            view->handleMessage(EM_REDOSTEP, 0, 0);
+        const std::string last = textOf(*view);
+        while (view->handleMessage(EM_CANUNDO, 0, 0))
+            view->handleMessage(WM_UNDO, 0, 0);
+        EXPECT_EQ(textOf(*view), start);
+        while (view->handleMessage(EM_CANREDO, 0, 0))
+            view->handleMessage(EM_REDOSTEP, 0, 0);
+        EXPECT_EQ(textOf(*view), last);
+        EXPECT_EQ(coloursOf(*view), wholeTextColours(view->document));
+    }
+}

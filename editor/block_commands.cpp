@@ -19,19 +19,6 @@
 #include "syntax/languages.h"
 
 namespace {
-// The block commands put text in, never over it; the user's mode comes back after.
-class InsertingScope {
-public:
-    explicit InsertingScope(EditDocument *d) : doc(d), saved(d->insertMode) { doc->insertMode = 1; }
-    ~InsertingScope() { doc->insertMode = saved; }
-    InsertingScope(const InsertingScope &) = delete;
-    InsertingScope &operator=(const InsertingScope &) = delete;
-
-private:
-    EditDocument *doc;
-    unsigned char saved;
-};
-
 // A change at one line: where it happened and by how many characters the text grew.
 struct LineChange {
     int at = 0;

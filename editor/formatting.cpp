@@ -15,20 +15,6 @@
 #include "syntax/languages.h"
 
 namespace {
-// Indentation is written with insertion on, so it never overwrites text;
-// the mode the user had comes back on every way out.
-class InsertingScope {
-public:
-    explicit InsertingScope(EditDocument *d) : doc(d), saved(d->insertMode) { doc->insertMode = 1; }
-    ~InsertingScope() { doc->insertMode = saved; }
-    InsertingScope(const InsertingScope &) = delete;
-    InsertingScope &operator=(const InsertingScope &) = delete;
-
-private:
-    EditDocument *doc;
-    unsigned char saved;
-};
-
 int tabWidthOf(const EditDocument *doc) { return std::max(1, doc->tabWidth); }
 
 bool formatsBraces(const EditDocument *doc) {

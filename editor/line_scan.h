@@ -1,6 +1,6 @@
 // Reading lines of a document's cells: where a line starts, its leading
-// white space, and the escapes of literals. Shared by the formatting and
-// the block commands.
+// white space, and the escapes of literals; and writing with insertion on.
+// Shared by the formatting and the block commands.
 #pragma once
 
 #include "editor/edit_document.h"
@@ -8,6 +8,20 @@
 
 // The space, the tab and the other white-space control characters; never a line end.
 constexpr bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Indentation and markers are written with insertion on, so they never
+// overwrite text; the mode the user had comes back on every way out.
+class InsertingScope {
+public:
+    explicit InsertingScope(EditDocument *d) : doc(d), saved(d->insertMode) { doc->insertMode = 1; }
+    ~InsertingScope() { doc->insertMode = saved; }
+    InsertingScope(const InsertingScope &) = delete;
+    InsertingScope &operator=(const InsertingScope &) = delete;
+
+private:
+    EditDocument *doc;
+    unsigned char saved;
+};
 
 // What the line commands take for indentation: only spaces and tabs, so a
 // page break's form feed is never split from its line feed.

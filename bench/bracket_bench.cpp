@@ -30,27 +30,17 @@ EDITDATA &viewOn(bool closed) {
     return *view;
 }
 
-void matchUnclosed(benchmark::State &state) {
+// Argument 0: the partner is missing; 1: it stands two lines on.
+void matchFromTheTop(benchmark::State &state) {
     settings.setMatchParenthesis(true);
-    EDITDATA &view = viewOn(false);
+    EDITDATA &view = viewOn(state.range(0) != 0);
     for (auto _ : state) {
         view.bracketMark[1] = 0;
         matchBracket(&view);
         benchmark::DoNotOptimize(view.bracketMark[1]);
     }
 }
-BENCHMARK(matchUnclosed)->Unit(benchmark::kMillisecond);
-
-void matchNear(benchmark::State &state) {
-    settings.setMatchParenthesis(true);
-    EDITDATA &view = viewOn(true);
-    for (auto _ : state) {
-        view.bracketMark[1] = 0;
-        matchBracket(&view);
-        benchmark::DoNotOptimize(view.bracketMark[1]);
-    }
-}
-BENCHMARK(matchNear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(matchFromTheTop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void memchrOverTheLimit(benchmark::State &state) {
     std::string bytes(bracketWalkLimit, 'x');

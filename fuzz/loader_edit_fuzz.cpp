@@ -45,12 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (ftruncate(file.fd, 0) != 0 || pwrite(file.fd, data + 1, fileSize, 0) != static_cast<ssize_t>(fileSize))
         return 0;
     EDITDATA view(TRect(0, 0, 30, 8), nullptr, nullptr, nullptr);
+    // The clipboard is the program's, so it outlives a run: give every run the
+    // same one, or a run's cost would depend on the runs before it.
+    view.handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
+    view.handleMessage(EM_SETSEL, 0, 1);
+    view.handleMessage(WM_COPY, 0, 0);
     bool crDropped = false;
     loadTextFile(&view, file.path.c_str(), crDropped);
     view.handleMessage(EM_SETMODIFY, 0, 0);
     const std::string loaded = textOf(view);
     std::size_t steps = 0;
-    for (std::size_t i = 1 + fileSize; i < size && steps < 300; ++i, ++steps) {
+    // Select all, copy and paste double the text: stop before it grows huge.
+    for (std::size_t i = 1 + fileSize; i < size && steps < 300 && view.document->length < (1 << 18); ++i, ++steps) {
         TEvent e;
         e.what = evKeyDown;
         e.keyDown.keyCode = keys[data[i] % keyCount];

@@ -6,6 +6,7 @@
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
+#include "editor/replace_range.h"
 #include "editor/text_changes.h"
 #include "editor/text_loading.h"
 #include "editor/view_colouring.h"
@@ -275,6 +276,7 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
             insertText(string, static_cast<int>(std::strlen(string)));
         }
         return 0;
+    case EM_REPLACERANGE: return replaceRange(this, wParam, lParam);
     case WM_CUT:
         cutSelection();
         return 0;

@@ -5,7 +5,7 @@
 
 #include "editor/edit_document.h"
 #include "editor/line_numbers.h"
-#include "search/search_engine.h"
+#include "search/find_replace.h"
 #include "tv/message_target.h"
 #include "tv/window.h"
 #include "windows/open_request.h"
@@ -19,6 +19,7 @@ struct WindowSource {
 };
 
 class DWINFO;
+struct HighlightRequest;
 
 // Gives window (and every window showing the same file under the same name)
 // the new full path: path, name, title and tab follow, and its Window-menu
@@ -62,9 +63,7 @@ public:
     int gotoLine = -1;
     TScrollBar *hScrollBar = nullptr;
     TScrollBar *vScrollBar = nullptr;
-    SearchRange searchOrigin{0, 0};  // search state of the Find and Replace commands
-    SearchRange searchRange{0, 0};
-    int lastWasFind = 1;
+    WindowSearch search;  // search state of the Find and Replace commands
     bool saveWithCrLf = false;
 
 private:
@@ -80,6 +79,7 @@ private:
     int saveAs();
     int writeFile();
     void resetSearch();
+    void publishHighlight(const HighlightRequest *request);
     void gotoLineNumber(int line);
     void refresh();
     LRESULT toEditor(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);

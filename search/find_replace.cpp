@@ -85,8 +85,8 @@ int replaceAll(WindowSearch &window, const char *text, int flags, Regexp *regexp
         end = p + length;
         range.low = pastOccurrence(p, length);
     }
-    if (count == 0)
-        return 0;
+    if (count == 0 || (first == end && spanText.empty()))
+        return count;  // nothing to change: empty occurrences replaced by nothing
     if (spanText.size() > INT32_MAX)
         return 0;
     int span[2] = {first, end};
@@ -121,6 +121,7 @@ void publishHighlight(WindowSearch &window, const char *text, int wholeWord, int
 void resetSearch(WindowSearch &window) {
     if (searchInProgress || window.target.editView == nullptr)
         return;
+    window.emptyFoundAt = -1;
     window.searchOrigin = getSelection(window.target);
     window.searchRange = {window.searchOrigin.anchor, window.searchOrigin.caret};
     if (searchFlags & srDown)
@@ -143,15 +144,18 @@ void findNext(WindowSearch &window) {
     const bool forward = searchFlags & srDown;
     const Selection sel = getSelection(window.target);
     startFromSelection(window.searchRange, sel, forward, length);
-    // An empty occurrence at a lone caret is the one found last: go past it.
-    const int skipEmptyAt = sel.anchor == sel.caret ? sel.caret : -1;
+    // An empty occurrence found last, with the caret still on it, is gone past.
+    const int skipEmptyAt = sel.anchor == sel.caret && sel.caret == window.emptyFoundAt ? sel.caret : -1;
+    window.emptyFoundAt = -1;
     while (!findAndSelect(window.target, snapshot.data(), window.searchRange, searchFlags, findText, regexp->get(),
                           skipEmptyAt)) {
         if (wrapOrEnd(window, forward, length)) {
             showEndOfSearch();
-            break;
+            return;
         }
     }
+    if (const Selection found = getSelection(window.target); found.anchor == found.caret)
+        window.emptyFoundAt = found.caret;
 }
 
 void replaceNext(WindowSearch &window) {

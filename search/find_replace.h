@@ -29,6 +29,7 @@ struct WindowSearch {
     Selection searchOrigin;          // the selection when the search was last reset
     SearchRange searchRange{0, 0};   // what is still to be searched
     int lastWasFind = 1;             // 0 after a Replace All
+    int emptyFoundAt = -1;           // where the last find selected an empty occurrence
 };
 
 // The commands the window runs for wcFind, wcReplace and wcFindNext.

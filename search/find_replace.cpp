@@ -72,11 +72,11 @@ bool wrapOrEnd(WindowSearch &window, bool forward, int length) {
 // Replaces every occurrence in the window's search range at once: the same
 // occurrences the replacements one after the other would find in the
 // snapshot, put in as one change of the span they cover. The count of them.
-int replaceAll(WindowSearch &window, const char *text, int flags, Regexp *regexp) {
+int replaceAll(WindowSearch &window, const char *text, int textLength, int flags, Regexp *regexp) {
     SearchRange &range = window.searchRange;
     std::string spanText;
     int first = -1, end = 0, count = 0, length = 0;
-    for (int p; (p = searchText(findText, flags, text, range, regexp, length)) >= 0; ++count) {
+    for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length)) >= 0; ++count) {
         if (first < 0)
             first = p;
         else
@@ -147,7 +147,8 @@ void findNext(WindowSearch &window) {
     // An empty occurrence found last, with the caret still on it, is gone past.
     const int skipEmptyAt = sel.anchor == sel.caret && sel.caret == window.emptyFoundAt ? sel.caret : -1;
     window.emptyFoundAt = -1;
-    while (!findAndSelect(window.target, snapshot.data(), window.searchRange, searchFlags, findText, regexp->get(),
+    const int end = snapshotEnd(snapshot);
+    while (!findAndSelect(window.target, snapshot.data(), end, window.searchRange, searchFlags, findText, regexp->get(),
                           skipEmptyAt)) {
         if (wrapOrEnd(window, forward, length)) {
             showEndOfSearch();
@@ -169,10 +170,11 @@ void replaceNext(WindowSearch &window) {
     if (snapshot.empty())
         return;
     replacedCount = 0;
+    const int snapshotLength = snapshotEnd(snapshot);
     // Replacing always runs towards the end of the text.
     const int flags = searchFlags | srDown;
     if (searchFlags & srReplaceAll) {
-        replacedCount = replaceAll(window, snapshot.data(), flags, regexp->get());
+        replacedCount = replaceAll(window, snapshot.data(), snapshotLength, flags, regexp->get());
         char text[64];
         std::snprintf(text, sizeof text, "%d items replaced", replacedCount);
         messageBox(text, mfInformation);
@@ -181,7 +183,7 @@ void replaceNext(WindowSearch &window) {
     const Selection sel = getSelection(window.target);
     window.searchRange.low = std::min(sel.anchor, sel.caret);
     int delta = 0;
-    replaceAndSelect(window.target, snapshot.data(), delta, window.searchRange, flags, findText, replaceText,
+    replaceAndSelect(window.target, snapshot.data(), snapshotLength, delta, window.searchRange, flags, findText, replaceText,
                      regexp->get());
     findNext(window);
 }

@@ -1,5 +1,6 @@
 #include "search/search_steps.h"
 
+#include <cstring>
 #include <new>
 
 #include "search/search_messages.h"
@@ -64,7 +65,11 @@ std::vector<char> takeSnapshot(const SearchTarget &window) {
     }
 }
 
-int findAndSelect(const SearchTarget &window, const char *text, SearchRange &range, int flags,
+int snapshotEnd(const std::vector<char> &snapshot) {
+    return static_cast<int>(strnlen(snapshot.data(), snapshot.size()));
+}
+
+int findAndSelect(const SearchTarget &window, const char *text, int textLength, SearchRange &range, int flags,
                   const char *pattern, Regexp *regexp, int skipEmptyAt) {
     const bool forward = flags & srDown;
     // Backward matches must start after low; from the top that must include 0.
@@ -72,13 +77,13 @@ int findAndSelect(const SearchTarget &window, const char *text, SearchRange &ran
     if (fromTop)
         range.low = -1;
     int length = 0;
-    int p = searchText(pattern, flags, text, range, regexp, length);
+    int p = searchText(pattern, flags, text, textLength, range, regexp, length);
     while (p >= 0 && length == 0 && p == skipEmptyAt) {
         if (forward)
             range.low = p + 1;
         else
             range.high = p - 1;
-        p = searchText(pattern, flags, text, range, regexp, length);
+        p = searchText(pattern, flags, text, textLength, range, regexp, length);
     }
     if (fromTop)
         range.low = 0;
@@ -101,10 +106,11 @@ int findAndSelect(const SearchTarget &window, const char *text, SearchRange &ran
     return 1;
 }
 
-int replaceAndSelect(const SearchTarget &window, const char *text, int &delta, SearchRange &range, int flags,
+int replaceAndSelect(const SearchTarget &window, const char *text, int textLength, int &delta, SearchRange &range,
+                     int flags,
                      const char *pattern, const char *replacement, Regexp *regexp) {
     int length = 0;
-    int p = searchText(pattern, flags | srDown, text, range, regexp, length);
+    int p = searchText(pattern, flags | srDown, text, textLength, range, regexp, length);
     if (p < 0)
         return 0;
     std::string with = expandReplacement(replacement, text, flags, regexp);

@@ -64,13 +64,17 @@ int textLength(const SearchTarget &window);
 // The text as the editor gives it out: one byte per position and a NUL.
 // Empty when it cannot be had.
 std::vector<char> takeSnapshot(const SearchTarget &window);
+// Where the snapshot's text ends (the index of its first NUL).
+int snapshotEnd(const std::vector<char> &snapshot);
+
+// `text` is a snapshot whose NUL stands at textLength.
 
 // Searches `text` in `range` and selects the occurrence found (forward the
 // caret at its start, backward at its end), bringing it to the middle of the
 // view; without one the selection collapses onto its anchor. An empty
 // occurrence at `skipEmptyAt` is stepped past. A backward search from the
 // top (low 0) includes an occurrence at position 0. 1 when found.
-int findAndSelect(const SearchTarget &window, const char *text, SearchRange &range, int flags,
+int findAndSelect(const SearchTarget &window, const char *text, int textLength, SearchRange &range, int flags,
                   const char *pattern, Regexp *regexp, int skipEmptyAt = -1);
 
 // Replaces the next occurrence in `range` (forward) by the expanded
@@ -78,7 +82,8 @@ int findAndSelect(const SearchTarget &window, const char *text, SearchRange &ran
 // before the operation's first replacement; delta turns its positions into
 // the editor's current ones. An empty occurrence moves low on by one, so a
 // repeated call never replaces one position twice. 1 when replaced.
-int replaceAndSelect(const SearchTarget &window, const char *text, int &delta, SearchRange &range, int flags,
+int replaceAndSelect(const SearchTarget &window, const char *text, int textLength, int &delta, SearchRange &range,
+                     int flags,
                      const char *pattern, const char *replacement, Regexp *regexp);
 
 // Where a forward search goes on after an occurrence at p of length length.

@@ -24,6 +24,7 @@
 #include "editor/messages.h"
 #include "search/find_replace.h"
 #include "search/search_messages.h"
+#include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
 #include "syntax/languages.h"
 #include "tv/platform/headless_driver.h"
@@ -128,7 +129,6 @@ Figures replaceAllInPennix(const std::string &path, const char *find, const char
     editor.search.searchRange = {0, editor.length() + 1};
     auto t0 = Clock::now();
     replaceNext(editor.search);
-    editor.app->flushScreen();
     Figures f{secondsSince(t0), -1, replacedCount};
     if (editor.window.view->handleMessage(EM_CANUNDO, 0, 0) != 0) {
         t0 = Clock::now();
@@ -201,6 +201,9 @@ int main(int argc, char **argv) {
     const std::string noVim = "vim not installed";
     Figures plain = replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase);
     Figures regexp = replaceAllInPennix(small, groupFind.c_str(), pennixGroup.c_str(), srMatchCase | srRegexp);
+    settings.setColorize(false);
+    Figures uncoloured = replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase);
+    settings.setColorize(true);
     auto vimPlain = haveVim ? replaceAllInVim(small, "%s/" + word + "/" + upper + "/g") : std::nullopt;
     auto vimRegexp = haveVim ? replaceAllInVim(small, "%s/" + groupFind + "/" + vimGroup + "/g") : std::nullopt;
 
@@ -212,9 +215,12 @@ int main(int argc, char **argv) {
         return !haveVim ? noVim : f ? ms(undo ? f->undo : f->replace) : "-";
     };
     row("Replace All, plain", ms(plain.replace), vimOr(vimPlain, false));
-    row("its undo", ms(plain.undo), vimOr(vimPlain, true));
+    row("  the same with colouring off", ms(uncoloured.replace), "-");
+    row("  its undo", ms(plain.undo), vimOr(vimPlain, true));
     row("Replace All, regexp with a group", ms(regexp.replace), vimOr(vimRegexp, false));
-    row("its undo", ms(regexp.undo), vimOr(vimRegexp, true));
+    row("  its undo", ms(regexp.undo), vimOr(vimRegexp, true));
+    std::printf("(vim runs in ex mode, so its figures hold no redraw; pennix's hold the count's box and\n"
+                " the screen at the last replacement, for which the text up to there is coloured)\n");
     std::remove(small.c_str());
 
     // Find in a large file: opening it, confirming Find (republishing the

@@ -22,7 +22,16 @@ int lineIndex(EditDocument *doc, int p) {
     return p != 0 && doc->text[p - 1].ch != '\n' ? line + 1 : line;
 }
 
-int feedsIn(const char *s, int n) { return static_cast<int>(std::count(s, s + n, '\n')); }
+// A caret many lines below the view puts its line at the bottom row at once,
+// from the line numbers kept in step with the text, so that bringing it into
+// view does not walk every line in between.
+void bringNear(EDITDATA *view, int offset) {
+    EditDocument *doc = view->document;
+    const int h = std::max(1, static_cast<int>(view->size.y));
+    const int line = lineOfOffset(doc, offset);
+    if (line - lineOfOffset(doc, view->topOffset) >= h)
+        view->handleMessage(EM_SETFIRSTVISIBLELINE, static_cast<WPARAM>(line - h + 1), 0);
+}
 }  // namespace
 
 LRESULT replaceRange(EDITDATA *view, WPARAM span, LPARAM with) {
@@ -40,15 +49,18 @@ LRESULT replaceRange(EDITDATA *view, WPARAM span, LPARAM with) {
     // Room for the result first, so that a failure leaves the text whole.
     if (0LL + doc->length - removed + added >= INT_MAX || !commitText(view, doc->length - removed + added + 1))
         return 0;
+    // The line feeds removed and added are what the cells count as they change.
     const int line = lineIndex(doc, from);
-    if (int feeds = lineOfOffset(doc, to) - lineOfOffset(doc, from))
-        view->notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(line), -feeds);
+    int feeds = doc->lineFeeds;
     removeCells(view, from, removed);
+    if (feeds != doc->lineFeeds)
+        view->notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(line), doc->lineFeeds - feeds);
     notifySiblings(view, from, -removed);
     if (added > 0) {
+        feeds = doc->lineFeeds;
         insertCells(view, from, replacement->text, added);
-        if (int feeds = feedsIn(replacement->text, added))
-            view->notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(line), feeds);
+        if (feeds != doc->lineFeeds)
+            view->notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(line), doc->lineFeeds - feeds);
         notifySiblings(view, from, added);
     }
     view->anchor = view->caret = from + added;
@@ -56,6 +68,7 @@ LRESULT replaceRange(EDITDATA *view, WPARAM span, LPARAM with) {
     doc->textChanged = 1;
     view->handleMessage(EM_GETLINECOUNT, 0, 0);
     recolourAfterEdit(view, from, from + added);
+    bringNear(view, view->caret);
     view->scrollCaret(false);
     view->notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(view));
     view->drawView();

@@ -419,14 +419,8 @@ TEST_F(ReplaceAllTest, OneUndoRestoresTheWholeTextAndRedoRepeatsIt) {
         original += "old " + std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
     Outcome done = onePass({original, "old", "new", srMatchCase});
     ASSERT_EQ(done.count, 3000);
-    key(0x001A);  // Ctrl+Z
+    w->editor->handleMessage(WM_UNDO, 0, 0);  // what Ctrl+Z sends
     EXPECT_EQ(text(w), original);
-    app->handleEvent(*[] {
-        static TEvent e;
-        e.what = evCommand;
-        e.message.command = cmEditRedo;
-        return &e;
-    }());
-    pump();
+    w->editor->handleMessage(EM_REDOSTEP, 0, 0);
     EXPECT_EQ(text(w), done.text);
 }

@@ -1,10 +1,11 @@
-# Thin wrapper around CMake: `make`, `make run ARGS="a.c b.c"`, `make test`, `make bench`.
+# Thin wrapper around CMake: `make`, `make run ARGS="a.c b.c"`, `make test`, `make bench`, `make fuzz`.
+SHELL   := /bin/bash
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE   ?= cmake
 ARGS    ?=
 
-.PHONY: all packages configure run test bench asan clean
+.PHONY: all packages configure run test bench asan fuzz clean
 
 all: configure
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
@@ -34,5 +35,20 @@ asan: packages
 	$(CMAKE) --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
 
+# Each fuzz target for FUZZ_SECONDS from the seed corpus kept in fuzz/corpus;
+# what it learns goes to a working corpus in the build directory.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = config_reader:config regexp:regexp decoder:decoder
+fuzz:
+	@./.ci/packages clang libclang-rt-14-dev
+	$(CMAKE) -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DPENNIX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CMAKE) --build $(BUILD)-fuzz -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do name=$${t%%:*}; seeds=$${t##*:}; \
+	  mkdir -p $(BUILD)-fuzz/corpus/$$name; echo "== fuzz $$name"; \
+	  ASAN_OPTIONS=detect_leaks=1 $(BUILD)-fuzz/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
+	    -rss_limit_mb=4096 -print_final_stats=1 $(BUILD)-fuzz/corpus/$$name fuzz/corpus/$$seeds 2>&1 \
+	    | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Done' ; \
+	  test $${PIPESTATUS[0]} -eq 0 || exit 1; done
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench $(BUILD)-fuzz

@@ -10,6 +10,7 @@
 #include "app/enhanced_status_line.h"
 #include "app/dos_shell.h"
 #include "app/list_menus.h"
+#include "app/options_dialog.h"
 #include "app/shell_dialogs.h"
 #include "app/tab_bar.h"
 #include "editor/messages.h"
@@ -303,7 +304,7 @@ void Pennix::dispatch(ushort command) {
     case cmSearchReplace: sendToCurrent(wcReplace); break;
     case cmFindNext: sendToCurrent(wcFindNext); break;
     case cmGotoLine: sendToCurrent(wcAskGotoLine); break;
-    case cmOptions: break;
+    case cmOptions: optionsDialog(); break;
     case cmCloseAllWindows: closeAllAsking(); break;
     case cmMoreWindows:
         if (windowList.count() == 0)

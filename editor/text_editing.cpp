@@ -7,6 +7,7 @@
 #include "editor/messages.h"
 #include "editor/text_changes.h"
 #include "editor/view_colouring.h"
+#include "tv/program.h"
 
 namespace {
 // The one clipboard of the program, line ends stored as CR LF.
@@ -66,6 +67,12 @@ void EDITDATA::copySelection() {
         copy += static_cast<char>(document->text[i].ch);
     }
     clipboard = std::move(copy);
+    // The system clipboard gets the text too, with plain line feeds.
+    if (TScreen::driver != nullptr) {
+        std::string lines(clipboard);
+        std::erase(lines, '\r');
+        TScreen::driver->setClipboard(lines);
+    }
 }
 
 void EDITDATA::cutSelection() {

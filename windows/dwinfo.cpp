@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "editor/messages.h"
@@ -68,11 +69,16 @@ int DWINFO::closeAsking() {
 void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
     bool untitled = source.kind == WindowSource::untitled;
     EDITDATA *shared = source.kind == WindowSource::sharing ? source.sharedView : nullptr;
+    std::optional<bool> sharedCrLf;
     if (untitled || request == nullptr) {
         copyPath(name, "New File");
         path[0] = 0;
     } else if (shared != nullptr && shared->ownerWindow != nullptr) {
         takeSharedName(shared->ownerWindow);
+        if (auto *owner = dynamic_cast<DWINFO *>(shared->ownerWindow)) {
+            diskStamp = owner->diskStamp;
+            sharedCrLf = owner->saveWithCrLf;
+        }
     } else {
         copyPath(name, request->name);
         copyPath(path, request->path);
@@ -105,11 +111,14 @@ void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
         }
         if (path[0] != 0)
             loadDocument(this);
+        diskStamp = stampOf(path);
         if (gotoLine != -1)
             command(wcGotoLine, gotoLine);
         detectLanguage(this);
     } else {
-        saveWithCrLf = true;
+        // A further view writes the file with the line ends it was read with;
+        // an untitled document gets CR LF.
+        saveWithCrLf = sharedCrLf.value_or(true);
     }
 
     nextWindow = windowChain;
@@ -246,13 +255,29 @@ int DWINFO::save() {
         return 0;
     if (path[0] == 0)
         return saveAs();
+    if (!overwriteAllowed())
+        return 0;
     return writeFile();
+}
+
+bool DWINFO::overwriteAllowed() {
+    FileStamp now = stampOf(path);
+    if (!now.exists || now == diskStamp)
+        return true;  // unchanged, or gone: nothing of another program's to lose
+    std::string question = std::string("File ") + name + " was changed on disk.  Overwrite it?";
+    return messageBox(question, mfConfirmation | mfYesButton | mfNoButton) == cmYes;
 }
 
 int DWINFO::writeFile() {
     int written = saveDocument(this);
-    if (written != 0)
+    if (written != 0) {
         toEditor(EM_SETMODIFY, 0);
+        // Every view of the document now knows the file as written.
+        FileStamp written = stampOf(path);
+        for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
+            if (w == this || (w->editor != nullptr && editor != nullptr && w->editor->document == editor->document))
+                w->diskStamp = written;
+    }
     updateStatus(this);
     return written;
 }

@@ -8,6 +8,7 @@
 #include "search/find_replace.h"
 #include "tv/message_target.h"
 #include "tv/window.h"
+#include "windows/file_io.h"
 #include "windows/open_request.h"
 
 // What a window is created from: its file, a new untitled document, or the
@@ -65,6 +66,7 @@ public:
     TScrollBar *vScrollBar = nullptr;
     WindowSearch search;  // search state of the Find and Replace commands
     bool saveWithCrLf = false;
+    FileStamp diskStamp;  // the file as last read or written here
 
 private:
     void create(const OpenRequest *request, const WindowSource &source);
@@ -77,6 +79,7 @@ private:
     int querySave();
     int save();
     int saveAs();
+    bool overwriteAllowed();
     int writeFile();
     void resetSearch();
     void publishHighlight(const HighlightRequest *request);

@@ -238,3 +238,10 @@ void backupFile(const char *path) {
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     futimens(backup.get(), times);
 }
+
+FileStamp stampOf(const char *path) {
+    struct stat info {};
+    if (path == nullptr || path[0] == 0 || stat(path, &info) != 0)
+        return {};
+    return {true, static_cast<long long>(info.st_size), info.st_mtim};
+}

@@ -2,6 +2,7 @@
 // backup copy made before each write.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,16 @@ bool isReadOnlyFile(const char *path);
 // Writes text to path, each LF as CR LF with crLf, so that a failure leaves
 // the old file as it was where the system allows. False on any error.
 bool writeTextFile(const char *path, std::string_view text, bool crLf);
+
+// What a file looked like when the window last read or wrote it, so that a
+// change by another program is noticed before it is overwritten.
+struct FileStamp {
+    bool exists = false;
+    long long size = 0;
+    std::timespec modified{};
+    bool operator==(const FileStamp &o) const {
+        return exists == o.exists && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+FileStamp stampOf(const char *path);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tv/file_dialog.h"
+
 std::string currentDirectory() {
     std::vector<char> buffer(4096);
     while (getcwd(buffer.data(), buffer.size()) == nullptr) {
@@ -18,28 +20,8 @@ std::string currentDirectory() {
 }
 
 std::string absolutePath(std::string_view name) {
-    std::string joined = !name.empty() && name.front() == '/' ? std::string(name)
-                                                               : currentDirectory() + "/" + std::string(name);
     // Without a current directory the name is taken from the root.
-    std::vector<std::string_view> parts;
-    std::string_view rest = joined;
-    while (!rest.empty()) {
-        size_t slash = rest.find('/');
-        std::string_view part = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
-    std::string result;
-    for (std::string_view part : parts)
-        result.append("/").append(part);
-    return result.empty() ? "/" : result;
+    return fexpand(name, currentDirectory());
 }
 
 bool sameFile(const char *a, const char *b) {

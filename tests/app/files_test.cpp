@@ -58,10 +58,13 @@ protected:
     NoBackups noBackups;
 
     // Saves the current window with File Save; answers the screen of the first message shown.
-    std::string saveShowing() {
+    // The screen while the save waits for an answer; answer keys go first.
+    std::string saveShowing(std::initializer_list<ushort> answers = {}) {
         std::string shot;
         screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
         screen.pushCommand(cmSaveFile);
+        for (ushort k : answers)
+            screen.pushKey(k);
         pump();
         screen.onStarved = nullptr;
         return shot;
@@ -154,7 +157,8 @@ TEST_F(FilesTest, AReadOnlyFileOpensReadOnlyAndSavingOverItSaysSo) {
     EXPECT_EQ(w->editor->handleMessage(EM_GETREADONLY, 0, 0), 1);
     EXPECT_EQ(row(24).substr(75), "RDONL");  // part 6 runs into the screen edge
     markModified(w);
-    EXPECT_NE(saveShowing().find("Output file is not writeable"), std::string::npos);
+    // The file changed on disk (it is a link to a device now): the question, then the failed write.
+    EXPECT_NE(saveShowing({'y'}).find("Output file is not writeable"), std::string::npos);
     EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 1);
     EXPECT_EQ(dir.read("ro.c"), "int a;\n");
 }
@@ -172,7 +176,8 @@ TEST_F(FilesTest, AFailedWriteToADeviceLeavesTheDocumentModifiedAndTheDeviceAlon
     std::filesystem::remove(path);
     std::filesystem::create_symlink(device, path);
     markModified(w);
-    EXPECT_NE(saveShowing().find("Output file is not writeable"), std::string::npos);
+    // The file changed on disk (it is a link to a device now): the question, then the failed write.
+    EXPECT_NE(saveShowing({'y'}).find("Output file is not writeable"), std::string::npos);
     EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 1);
     EXPECT_EQ(row(24).substr(75), "MOD  ");
     struct stat after;
@@ -300,4 +305,42 @@ TEST_F(FilesTest, SaveAsOnAFileRenamesEveryWindowOfIt) {
     EXPECT_EQ(dir.read("b.c"), "x\n");
     // Save As itself waits for the file dialog: it writes nothing yet.
     EXPECT_EQ(w->handleMessage(WM_COMMAND, wcSaveAs, 0), 0);
+}
+
+TEST_F(AppTest, SavingOverAFileChangedOnDiskAsksFirst) {
+    Scratch dir;
+    std::string path = dir.write("a.c", "mine\n");
+    start({path});
+    DWINFO *w = windowChain;
+    // A second view of the file saves without a question while nothing changed.
+    w->handleMessage(WM_COMMAND, wcNewView, 0);
+    pump();
+    windowChain->editor->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("mine, edited\n"));
+    windowChain->editor->handleMessage(EM_SETMODIFY, 1, 0);
+    // Each question is read off the screen and answered.
+    std::string shot;
+    ushort answer = 0;
+    screen.onStarved = [&] {
+        if (shot.empty())
+            shot = screen.screenText();
+        screen.pushKey(answer);
+    };
+    key(kbCtrlS);
+    EXPECT_EQ(shot, "");
+    EXPECT_EQ(dir.read("a.c"), "mine, edited\n");
+
+    dir.write("a.c", "another program's\n");
+    w->editor->handleMessage(EM_SETMODIFY, 1, 0);
+    answer = 'n';
+    key(kbCtrlS);
+    EXPECT_NE(shot.find("changed"), std::string::npos);  // the box wraps its text
+    EXPECT_NE(shot.find("Overwrite"), std::string::npos);
+    EXPECT_EQ(dir.read("a.c"), "another program's\n");
+    EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 1);
+    shot.clear();
+    answer = 'y';
+    key(kbCtrlS);
+    EXPECT_EQ(dir.read("a.c"), "mine, edited\n");
+    EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 0);
+    screen.onStarved = nullptr;
 }

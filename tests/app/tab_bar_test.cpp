@@ -149,3 +149,12 @@ TEST_F(TabBarTest, TabMenuListsEveryTabSortedAndBringsTheChosenOneForward) {
     EXPECT_EQ(std::string(app->currentWindow->path), (dir / "sub/a.c").string());
     EXPECT_EQ(attrAt(0), _tabStruct::plainAttr);  // sub/a.c's tab was shown already
 }
+
+TEST_F(TabBarTest, ResizeLaysTheBarOutAcrossTheNewWidth) {
+    start();
+    open("a.c");
+    screen.resize(100, 30);
+    pump();
+    EXPECT_EQ(row(1).substr(94), "[\xFE][\x19]");
+    EXPECT_EQ(row(1).substr(0, 4), "a.c ");
+}

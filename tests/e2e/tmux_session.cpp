@@ -55,6 +55,12 @@ void TmuxSession::send(const std::string &keys) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+void TmuxSession::click(int x, int y) {
+    std::string at = std::to_string(x + 1) + ";" + std::to_string(y + 1);
+    tmux("send-keys -t 0 -l " + quote("\x1b[<0;" + at + "M\x1b[<0;" + at + "m"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 std::string TmuxSession::screen() { return tmux("capture-pane -p -t 0"); }
 
 std::string TmuxSession::screenWithColours() { return tmux("capture-pane -p -e -t 0"); }

@@ -15,6 +15,8 @@ public:
 
     // Key names as tmux's send-keys takes them ("C-n", "M-x", "Enter", "F5").
     void send(const std::string &keys);
+    // A left click at a zero-based cell, sent as the terminal's mouse report.
+    void click(int x, int y);
     std::string screen();
     // The screen with its colours as SGR escape sequences.
     std::string screenWithColours();

@@ -461,3 +461,34 @@ TEST_F(DecoderTest, RandomInputNeverBreaksTheDecoder) {
     EXPECT_FALSE(decoder.pending());
     EXPECT_EQ(key(U"x"), (KeyStroke{'x', 0}));
 }
+
+TEST_F(DecoderTest, ATenMegabytePasteArrivesWhole) {
+    std::u32string text = U"\x1b[200~";
+    for (int i = 0; i < 10 << 20; ++i)
+        text += i % 64 == 63 ? U'\n' : static_cast<char32_t>('a' + i % 26);
+    text += U"\x1b[201~";
+    feed(text);
+    auto evs = events();
+    ASSERT_EQ(evs.size(), 1u);
+    ASSERT_NE(evs[0].text, nullptr);
+    EXPECT_EQ(evs[0].text->size(), std::size_t{10} << 20);
+}
+
+TEST_F(DecoderTest, SequencesSplitAnywhereDecodeAsWhole) {
+    const std::u32string stream =
+        U"a\x1b[1;5D\x1b[<0;10;5M\x1b[<0;10;5m\x1bx\x1b[200~p\r\nq\x1b[201~\x1bOP\x1b[M !!\x1b[M#!!z";
+    auto describe = [](const std::vector<TEvent> &evs) {
+        std::string out;
+        for (const auto &e : evs)
+            out += std::to_string(e.what) + ":" + std::to_string(e.keyDown.keyCode) + (e.text ? *e.text : "") + " ";
+        return out;
+    };
+    feed(stream);
+    std::string whole = describe(events());
+    // One character at a time, each after a pause shorter than the wait.
+    for (char32_t c : stream) {
+        now += std::chrono::milliseconds(decoder.pending() ? decoder.pendingWaitMs() / 2 : 1000);
+        decoder.feedChar(c);
+    }
+    EXPECT_EQ(describe(events()), whole);
+}

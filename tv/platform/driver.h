@@ -3,6 +3,8 @@
 // two implementations.
 #pragma once
 
+#include <string_view>
+
 #include "tv/events.h"
 
 // One screen cell: a code-page-437 character byte and a colour attribute
@@ -32,4 +34,7 @@ public:
     // and takes it again; everything must be drawn anew after resume.
     virtual void suspend() {}
     virtual void resume() {}
+    // Offers text (line ends as LF) to the system clipboard, where the
+    // terminal passes it on.
+    virtual void setClipboard(std::string_view text) { (void)text; }
 };

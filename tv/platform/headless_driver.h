@@ -20,6 +20,7 @@ public:
     bool getEvent(TEvent &event, int timeoutMs) override;
     void suspend() override { ++suspends; }
     void resume() override { ++resumes; }
+    void setClipboard(std::string_view text) override { clipboard = text; }
 
     // Scripting.
     void pushEvent(const TEvent &event) { queue.push_back(event); }
@@ -43,6 +44,7 @@ public:
     int starvedCount = 0;
     int flushes = 0;
     int suspends = 0, resumes = 0;
+    std::string clipboard;  // what was offered to the system clipboard
     int cursorX = 0, cursorY = 0;
     bool cursorVisible = false, cursorBlock = false;
 

@@ -13,6 +13,7 @@
 #include "tv/platform/cp437.h"
 #include "tv/platform/colour_map.h"
 #include "tv/platform/input_decoder.h"
+#include "tv/platform/osc52.h"
 #include "tv/platform/terminal_restore.h"
 
 #include <langinfo.h>
@@ -108,6 +109,7 @@ public:
     bool getEvent(TEvent &event, int timeoutMs) override;
     void suspend() override;
     void resume() override;
+    void setClipboard(std::string_view text) override { writeAll(osc52Sequence(text)); }
 
 private:
     enum class Colours { None, Eight, Sixteen };

@@ -1,0 +1,18 @@
+#include "app/commands.h"
+#include "app_fixture.h"
+#include "editor/messages.h"
+
+TEST_F(AppTest, CopyAndCutAlsoOfferTheTextToTheSystemClipboard) {
+    start();
+    key(kbCtrlN);
+    EDITDATA *view = windowChain->editor;
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("int a;\nint b;\n"));
+    view->handleMessage(EM_SETSEL, 4, 10);
+    screen.pushCommand(cmEditCopy);
+    pump();
+    EXPECT_EQ(screen.clipboard, "a;\nint");
+    view->handleMessage(EM_SETSEL, 0, 3);
+    screen.pushCommand(cmEditCut);
+    pump();
+    EXPECT_EQ(screen.clipboard, "int");
+}

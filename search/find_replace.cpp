@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "search/search_messages.h"
@@ -72,7 +73,7 @@ bool wrapOrEnd(WindowSearch &window, bool forward, int length) {
 // Replaces every occurrence in the window's search range at once: the same
 // occurrences the replacements one after the other would find in the
 // snapshot, put in as one change of the span they cover. The count of them.
-int replaceAll(WindowSearch &window, const char *text, int textLength, int flags, Regexp *regexp) {
+int replaceAll(WindowSearch &window, const char *text, int textLength, int flags, Regexp *regexp) try {
     SearchRange &range = window.searchRange;
     std::string spanText;
     int first = -1, end = 0, count = 0, length = 0;
@@ -92,8 +93,12 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
     int span[2] = {first, end};
     ReplacementText with{spanText.data(), static_cast<int>(spanText.size())};
     SearchEdit edit(window.target);
-    LRESULT done = toView(window.target, emReplaceRange, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&with));
+    LRESULT done =
+        toView(window.target, emReplaceRange, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&with));
     return done != 0 ? count : 0;
+} catch (const std::bad_alloc &) {
+    messageBox("Out Of Memory", mfError);  // the text is left as it was
+    return 0;
 }
 }  // namespace
 
@@ -183,8 +188,8 @@ void replaceNext(WindowSearch &window) {
     const Selection sel = getSelection(window.target);
     window.searchRange.low = std::min(sel.anchor, sel.caret);
     int delta = 0;
-    replaceAndSelect(window.target, snapshot.data(), snapshotLength, delta, window.searchRange, flags, findText, replaceText,
-                     regexp->get());
+    replaceAndSelect(window.target, snapshot.data(), snapshotLength, delta, window.searchRange, flags, findText,
+                     replaceText, regexp->get());
     findNext(window);
 }
 
@@ -200,8 +205,8 @@ TDialog *makeFindDialog() {
     auto *input = new TInputLine(TRect(20, 2, 42, 3), maxFindLength);
     dialog->insert(input);
     dialog->insert(new TLabel(TRect(2, 2, 19, 3), "Enter Find Text:", input));
-    dialog->insert(new TCheckBoxes(TRect(2, 4, 42, 6),
-                                   new TSItem("Case Sensitive", new TSItem("Whole Word", new TSItem("Search Up", nullptr)))));
+    dialog->insert(new TCheckBoxes(
+        TRect(2, 4, 42, 6), new TSItem("Case Sensitive", new TSItem("Whole Word", new TSItem("Search Up", nullptr)))));
     dialog->insert(new TRadioButtons(TRect(2, 7, 42, 9), modeItems()));
     dialog->insert(new TButton(TRect(21, 10, 31, 12), "O~K~", cmOK, bfDefault));
     dialog->insert(new TButton(TRect(33, 10, 43, 12), "Cancel", cmCancel, bfNormal));
@@ -263,8 +268,7 @@ void ReplaceDialog::handleEvent(TEvent &event) {
         window.searchRange = {0, textLength(window.target)};
         ::replaceNext(window);
         break;
-    default:
-        return;
+    default: return;
     }
     clearEvent(event);
 }

@@ -26,10 +26,10 @@ int deriveSearchFlags(std::uint16_t options, std::uint16_t mode);
 // The search state a document window holds, and the window it belongs to.
 struct WindowSearch {
     SearchTarget target;
-    Selection searchOrigin;          // the selection when the search was last reset
-    SearchRange searchRange{0, 0};   // what is still to be searched
-    int lastWasFind = 1;             // 0 after a Replace All
-    int emptyFoundAt = -1;           // where the last find selected an empty occurrence
+    Selection searchOrigin;         // the selection when the search was last reset
+    SearchRange searchRange{0, 0};  // what is still to be searched
+    int lastWasFind = 1;            // 0 after a Replace All
+    int emptyFoundAt = -1;          // where the last find selected an empty occurrence
 };
 
 // The commands the window runs for wcFind, wcReplace and wcFindNext.

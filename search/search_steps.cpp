@@ -107,8 +107,7 @@ int findAndSelect(const SearchTarget &window, const char *text, int textLength, 
 }
 
 int replaceAndSelect(const SearchTarget &window, const char *text, int textLength, int &delta, SearchRange &range,
-                     int flags,
-                     const char *pattern, const char *replacement, Regexp *regexp) {
+                     int flags, const char *pattern, const char *replacement, Regexp *regexp) {
     int length = 0;
     int p = searchText(pattern, flags | srDown, text, textLength, range, regexp, length);
     if (p < 0)

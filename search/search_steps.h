@@ -83,8 +83,7 @@ int findAndSelect(const SearchTarget &window, const char *text, int textLength, 
 // the editor's current ones. An empty occurrence moves low on by one, so a
 // repeated call never replaces one position twice. 1 when replaced.
 int replaceAndSelect(const SearchTarget &window, const char *text, int textLength, int &delta, SearchRange &range,
-                     int flags,
-                     const char *pattern, const char *replacement, Regexp *regexp);
+                     int flags, const char *pattern, const char *replacement, Regexp *regexp);
 
 // Where a forward search goes on after an occurrence at p of length length.
 inline int pastOccurrence(int p, int length) { return length > 0 ? p + length : p + 1; }

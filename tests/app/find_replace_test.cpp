@@ -82,6 +82,18 @@ protected:
             screen.pushKey(k);
         pump();
     }
+    // Opens the Replace dialog, types the find and replacement texts and
+    // presses the buttons given; the dialog then waits and is closed with Esc.
+    void replaceDialog(const std::string &find, const std::string &replace, std::vector<ushort> buttons = {}) {
+        shots.clear();
+        screen.pushCommand(cmSearchReplace);
+        screen.pushText(find);
+        screen.pushKey(kbTab);
+        screen.pushText(replace);
+        for (ushort button : buttons)
+            screen.pushCommand(button);
+        pump();
+    }
     void findNextKey() {
         shots.clear();
         key(kbF3);
@@ -161,25 +173,12 @@ TEST_F(FindReplaceTest, ABadRegularExpressionIsReportedAndChangesNothing) {
     EXPECT_EQ(selection(w), std::make_pair(1, 2));
 }
 
-// Opens the Replace dialog, types the find and replacement texts and presses
-// the buttons given; the dialog then waits and is closed with Esc.
-#define REPLACE_DIALOG(findTyped, replaceTyped, ...)          \
-    do {                                                      \
-        shots.clear();                                        \
-        screen.pushCommand(cmSearchReplace);                  \
-        screen.pushText(findTyped);                           \
-        screen.pushKey(kbTab);                                \
-        screen.pushText(replaceTyped);                        \
-        for (ushort button : std::vector<ushort>{__VA_ARGS__}) \
-            screen.pushCommand(button);                       \
-        pump();                                               \
-    } while (0)
 
 TEST_F(FindReplaceTest, ReplaceReplacesTheSelectedOccurrenceAndSelectsTheNext) {
     DWINFO *w = open("a.txt", "cat cat cat");
     command(cmSearchFind, "cat");
     ASSERT_EQ(selection(w), std::make_pair(3, 0));
-    REPLACE_DIALOG("cat", "dog", cmReplaceButton);
+    replaceDialog("cat", "dog", {cmReplaceButton});
     EXPECT_EQ(text(w), "dog cat cat");
     EXPECT_EQ(selection(w), std::make_pair(7, 4));
     EXPECT_EQ(w->search.lastWasFind, 1);
@@ -191,7 +190,7 @@ TEST_F(FindReplaceTest, ReplaceReplacesTheSelectedOccurrenceAndSelectsTheNext) {
 
 TEST_F(FindReplaceTest, ReplaceAllCountsAndFindNextRepeatsIt) {
     DWINFO *w = open("a.txt", "one two one two one\n");
-    REPLACE_DIALOG("one", "1", cmReplaceAllButton);
+    replaceDialog("one", "1", {cmReplaceAllButton});
     EXPECT_EQ(text(w), "1 two 1 two 1\n");
     EXPECT_TRUE(shown("3 items replaced"));
     EXPECT_EQ(w->search.lastWasFind, 0);
@@ -201,7 +200,7 @@ TEST_F(FindReplaceTest, ReplaceAllCountsAndFindNextRepeatsIt) {
     EXPECT_TRUE(shown("items replaced"));
     EXPECT_EQ(w->search.lastWasFind, 0);
     // Nothing to replace is still reported, with the number 0.
-    REPLACE_DIALOG("three", "3", cmReplaceAllButton);
+    replaceDialog("three", "3", {cmReplaceAllButton});
     EXPECT_TRUE(shown("0 items replaced"));
     EXPECT_EQ(text(w).substr(0, 4), "one ");
 }
@@ -209,12 +208,12 @@ TEST_F(FindReplaceTest, ReplaceAllCountsAndFindNextRepeatsIt) {
 TEST_F(FindReplaceTest, TextTypedIntoTheReplaceDialogAndClosedIsNotKept) {
     DWINFO *w = open("a.txt", "abc abc\n");
     command(cmSearchFind, "abc");
-    REPLACE_DIALOG("zzz", "yyy");  // no button: Esc closes it
+    replaceDialog("zzz", "yyy");  // no button: Esc closes it
     EXPECT_STREQ(findText, "abc");
     EXPECT_STREQ(replaceText, "");
     EXPECT_STREQ(highlightText, "abc");
     // And the next dialog shows the kept text again.
-    REPLACE_DIALOG("", "", cmFindNextButton);
+    replaceDialog("", "", {cmFindNextButton});
     EXPECT_STREQ(findText, "abc");
     EXPECT_EQ(selection(w), std::make_pair(7, 4));
 }
@@ -240,10 +239,10 @@ TEST_F(FindReplaceTest, EveryWindowHighlightsWithTheDialogsCaseAndWholeWordOptio
     std::string marks = highlighted(second);
     EXPECT_EQ(marks, "hhh.........");
     std::string firstMarks = highlighted(first);
-    EXPECT_EQ(firstMarks.substr(4, 3), "hhh");    // Foo
-    EXPECT_EQ(firstMarks.substr(10, 3), "...");   // foo: case differs
+    EXPECT_EQ(firstMarks.substr(4, 3), "hhh");      // Foo
+    EXPECT_EQ(firstMarks.substr(10, 3), "...");     // foo: case differs
     EXPECT_EQ(firstMarks.substr(24, 6), "......");  // Foobar: not a whole word
-    EXPECT_EQ(firstMarks.substr(16, 3), "hhh");   // an underscore is no word character
+    EXPECT_EQ(firstMarks.substr(16, 3), "hhh");     // an underscore is no word character
 }
 
 TEST_F(FindReplaceTest, DialogsAreLaidOutAsDesigned) {
@@ -269,7 +268,7 @@ TEST_F(FindReplaceTest, DialogsAreLaidOutAsDesigned) {
     EXPECT_NE(row(find, 16).find("OK"), std::string::npos);
     EXPECT_NE(row(find, 16).find("Cancel"), std::string::npos);
 
-    REPLACE_DIALOG("", "");
+    replaceDialog("", "");
     ASSERT_FALSE(shots.empty());
     std::string replace = shots.front();
     // 45 x 16: rows 5 to 20.
@@ -297,8 +296,8 @@ struct Outcome {
 };
 
 std::ostream &operator<<(std::ostream &out, const Outcome &o) {
-    return out << '"' << o.text << "\" sel " << o.selection.first << ',' << o.selection.second << " count "
-               << o.count << " range " << o.range.low << ',' << o.range.high;
+    return out << '"' << o.text << "\" sel " << o.selection.first << ',' << o.selection.second << " count " << o.count
+               << " range " << o.range.low << ',' << o.range.high;
 }
 
 struct Case {
@@ -336,8 +335,8 @@ protected:
                                         : nullptr);
         SearchRange range{0, static_cast<int>(snapshot.size()) + 1};
         int delta = 0, count = 0, length = 0;
-        for (int p; (p = searchText(c.pattern.c_str(), c.flags | srDown, snapshot.c_str(), range, re.get(),
-                                    length)) >= 0;) {
+        for (int p;
+             (p = searchText(c.pattern.c_str(), c.flags | srDown, snapshot.c_str(), range, re.get(), length)) >= 0;) {
             std::string with = expandReplacement(c.replacement.c_str(), snapshot.c_str(), c.flags, re.get());
             select(w, p + delta, p + delta + length);
             w->editor->handleMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(with.c_str()));
@@ -367,8 +366,8 @@ TEST_F(ReplaceAllTest, OnePassEqualsTheReplacementsOneAfterTheOther) {
     const std::vector<std::string> textPieces = {"a", "b", "x", " ", "\n", "ab", "_", "A", "1", "xx"};
     const std::vector<std::string> plainPieces = {"a", "b", "x", " ", "ab", "\n", "A"};
     const std::vector<std::string> wildPieces = {"a", "b", "x", "*", "?", " "};
-    const std::vector<std::string> regexpPieces = {"a",  "b", "x*", "^", "$", "[ab]", ".", "\\(a\\)", "\\(b*\\)",
-                                                   "a+", " ", "\\(x\\|b\\)"};
+    const std::vector<std::string> regexpPieces = {"a", "b",       "x*",       "^",  "$", "[ab]",
+                                                   ".", "\\(a\\)", "\\(b*\\)", "a+", " ", "\\(x\\|b\\)"};
     const std::vector<std::string> templates = {"", "Z", "\\1", "<\\0>", "\\2\\1", "\\\\", "yy\n"};
     for (int i = 0; i < 400; ++i) {
         Case c;
@@ -379,8 +378,10 @@ TEST_F(ReplaceAllTest, OnePassEqualsTheReplacementsOneAfterTheOther) {
         for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n)
             c.pattern += pick(pieces);
         c.replacement = pick(templates);
-        c.flags = (mode == 1 ? srWildcard : mode == 2 ? srRegexp : 0) | (random() % 2 ? srMatchCase : 0) |
-                  (random() % 4 == 0 ? srWholeWord : 0);
+        c.flags = (mode == 1   ? srWildcard
+                   : mode == 2 ? srRegexp
+                               : 0) |
+                  (random() % 2 ? srMatchCase : 0) | (random() % 4 == 0 ? srWholeWord : 0);
         if (c.flags & srRegexp) {
             RegexpPtr re(regexpCompile(c.pattern.c_str(), searchRegexpFlags(c.flags), nullptr));
             if (!re)

@@ -48,13 +48,13 @@ TEST(EndToEnd, ReplaceAllSwapsTwoGroupsThroughAFileOfSeveralScreens) {
     editor.send("-l '\\([a-z_0-9]*\\) = \\([a-z_0-9]*\\)'");  // typed literally
     editor.send("Tab");
     editor.send("-l '\\1 = \\0'");  // groups count from 0
-    editor.send("Tab");    // the check boxes
-    editor.send("Tab");    // the modes
+    editor.send("Tab");             // the check boxes
+    editor.send("Tab");             // the modes
     editor.send("Down");
-    editor.send("Down");   // Regexp Search
-    editor.send("Tab");    // Find Next
-    editor.send("Tab");    // Replace
-    editor.send("Tab");    // Replace All
+    editor.send("Down");  // Regexp Search
+    editor.send("Tab");   // Find Next
+    editor.send("Tab");   // Replace
+    editor.send("Tab");   // Replace All
     editor.send("Space");
     EXPECT_TRUE(editor.waitFor("200 items replaced"));
     editor.send("Enter");

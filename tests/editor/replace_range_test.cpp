@@ -44,7 +44,7 @@ TEST(ReplaceRange, ReplacesTheSpanOnceAndKeepsEveryViewAndLineCountRight) {
     EXPECT_EQ(replaceRange(*view, 1, 7, "XY"), 1);  // "a\nbb\nc" goes
     EXPECT_EQ(textOf(*view), "aXYc\ndd");
     EXPECT_EQ(view->anchor, 3);
-    EXPECT_EQ(view->caret, 3);  // after the new text
+    EXPECT_EQ(view->caret, 3);   // after the new text
     EXPECT_EQ(other->caret, 6);  // moved with its text
     EXPECT_EQ(view->handleMessage(EM_GETLINECOUNT, 0, 0), 2);
     EXPECT_EQ(view->handleMessage(EM_LINEFROMCHAR, 6, 0), 1);
@@ -68,8 +68,10 @@ TEST(ReplaceRange, ABadRecordChangesNothing) {
     ReplacementText negative{"x", -1}, missing{nullptr, 3};
     EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, 0, reinterpret_cast<LPARAM>(&negative)), 0);
     EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), 0), 0);
-    EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&negative)), 0);
-    EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&missing)), 0);
+    EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&negative)),
+              0);
+    EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&missing)),
+              0);
     EXPECT_EQ(replaceRange(*view, 2, 2, ""), 0);  // nothing to change
     EXPECT_EQ(textOf(*view), "abc");
     EXPECT_EQ(view->handleMessage(EM_GETMODIFY, 0, 0), 0);

@@ -7,6 +7,7 @@
 #include "editor/block_commands.h"
 #include "editor/edit_document.h"
 #include "editor/messages.h"
+#include "editor/replace_range.h"
 #include "editor/text_changes.h"
 #include "editor/text_loading.h"
 #include "editor/undo_ring.h"
@@ -292,6 +293,7 @@ LRESULT EDITDATA::answerEditMessage(unsigned msg, WPARAM, LPARAM lParam) {
             insertText(string, static_cast<int>(std::strlen(string)));
         }
         return 0;
+    case EM_REPLACERANGE: return replaceRange(this, wParam, lParam);
     case WM_CUT:
         if (!doc->readOnly)
             cutSelection();

@@ -60,6 +60,10 @@ enum EditorMessage : unsigned {
     // an int set to 1 when a carriage return was dropped, else 0; l = the path.
     // Answers 1 when the file was read, 0 when it could not be.
     EM_LOADFILE = 10050,
+    // Replaces a span in one change (see replaceRange): w = pointer to two
+    // ints {from, to}; l = pointer to a ReplacementText {text, length}.
+    // Answers 1 when replaced, 0 when the text was left as it was.
+    EM_REPLACERANGE = 10051,
 };
 
 // Notification codes carried in the word parameter of WM_COMMAND.

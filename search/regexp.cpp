@@ -484,7 +484,7 @@ Regexp *regexpCompile(const char *pattern, int flags, const char *wordClass) {
 
 void regexpFree(Regexp *re) { std::unique_ptr<Regexp> owner(re); }
 
-int regexpExec(Regexp *re, const char *text, int from, int to) {
+int regexpExec(Regexp *re, const char *text, int from, int to, int textLength) {
   if (!re || !text || from == to) return 0;
   re->text = text;
   for (auto &g : re->groups) g = {0, 0};
@@ -494,7 +494,8 @@ int regexpExec(Regexp *re, const char *text, int from, int to) {
   // that reaches without reading past it.
   int top = from > to ? from : to;
   if (top < 0) return 0;
-  const size_t length = strnlen(text, static_cast<size_t>(top) + 1);
+  const size_t length = textLength >= 0 ? static_cast<size_t>(textLength)
+                                        : strnlen(text, static_cast<size_t>(top) + 1);
   const int limit = length < static_cast<size_t>(top) ? static_cast<int>(length) : top;
 
   Matcher matcher(*re, reinterpret_cast<const unsigned char *>(text));

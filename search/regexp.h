@@ -80,5 +80,7 @@ struct Regexp {
 // Null `wordClass` selects "[a-zA-Z0-9_]". Returns null on any error.
 Regexp *regexpCompile(const char *pattern, int flags, const char *wordClass);
 // Tries start positions from `from` towards `to`, both included; 1 on a match.
-int regexpExec(Regexp *re, const char *text, int from, int to);
+// textLength, when not -1, is the index of the text's NUL, which spares
+// measuring the text on every call.
+int regexpExec(Regexp *re, const char *text, int from, int to, int textLength = -1);
 void regexpFree(Regexp *re);

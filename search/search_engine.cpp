@@ -13,10 +13,11 @@ bool isWordChar(unsigned char c) {
   return ascii::isAlnum(c);
 }
 
-// The length of the text, but reading no further than `upTo` bytes: the
-// result is the NUL's index when it lies below upTo, else upTo.
-long long lengthUpTo(const char *text, long long upTo) {
+// The length of the text (its NUL's index, -1 when not known), but reading
+// no further than `upTo` bytes: the NUL's index when it lies below upTo, else upTo.
+long long lengthUpTo(const char *text, long long known, long long upTo) {
   if (upTo <= 0) return 0;
+  if (known >= 0) return known < upTo ? known : upTo;
   return static_cast<long long>(strnlen(text, static_cast<size_t>(upTo)));
 }
 
@@ -25,6 +26,7 @@ int below(int low) { return low > INT_MIN ? low - 1 : INT_MIN; }
 
 struct Search {
   const char *text;
+  int textLength;  // the NUL's index, or -1 when not known
   const char *pattern;
   int m;  // pattern length
   bool forward, matchCase;
@@ -35,7 +37,7 @@ struct Search {
     if (forward) {
       int lo = range.low < 0 ? 0 : range.low;
       long long last = static_cast<long long>(range.high) - 1;
-      long long len = lengthUpTo(text, last + m);
+      long long len = lengthUpTo(text, textLength, last + m);
       if (len < last + m) last = len - m;  // the NUL comes first
       int q = -1;
       if (lo <= last)
@@ -44,7 +46,7 @@ struct Search {
     } else {
       int lo = range.low < 0 ? 0 : range.low;
       long long first = range.high;
-      long long len = lengthUpTo(text, first + m);
+      long long len = lengthUpTo(text, textLength, first + m);
       if (len < first + m) first = len - m;
       int q = -1;
       if (first >= lo)
@@ -59,14 +61,14 @@ struct Search {
 
   void regexp(Regexp *re) {
     if (forward) {
-      if (re && regexpExec(re, text, range.low, range.high)) {
+      if (re && regexpExec(re, text, range.low, range.high, textLength)) {
         range.low += re->matchStart;
         matchLength = re->matchEnd - re->matchStart;
       } else {
         range.low = range.high;
       }
     } else {
-      if (re && regexpExec(re, text, range.high, range.low)) {
+      if (re && regexpExec(re, text, range.high, range.low, textLength)) {
         range.high += re->matchStart;
         matchLength = re->matchEnd - re->matchStart;
       } else {
@@ -76,7 +78,7 @@ struct Search {
   }
 
   void wildcard() {
-    const int n = static_cast<int>(strlen(text));
+    const int n = textLength >= 0 ? textLength : static_cast<int>(strlen(text));
     if (forward) {
       int start = range.low < 0 ? 0 : range.low;
       int q = start <= n ? wildcardAttempt(start, n) : -1;
@@ -171,6 +173,11 @@ int searchRegexpFlags(int flags) {
 
 int searchText(const char *pattern, int flags, const char *text, SearchRange &range, Regexp *regexp,
                int &matchLength) {
+  return searchText(pattern, flags, text, -1, range, regexp, matchLength);
+}
+
+int searchText(const char *pattern, int flags, const char *text, int textLength, SearchRange &range,
+               Regexp *regexp, int &matchLength) {
   if (!pattern) pattern = "";
   const size_t patternLength = strlen(pattern);
   matchLength = patternLength > INT_MAX ? INT_MAX : static_cast<int>(patternLength);
@@ -182,7 +189,7 @@ int searchText(const char *pattern, int flags, const char *text, SearchRange &ra
       range.high = below(range.low);
     return -1;
   }
-  Search search{text, pattern, matchLength, forward, (flags & srMatchCase) != 0, range, matchLength};
+  Search search{text, textLength, pattern, matchLength, forward, (flags & srMatchCase) != 0, range, matchLength};
   for (;;) {
     if (flags & srRegexp)
       search.regexp(regexp);

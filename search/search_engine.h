@@ -34,6 +34,10 @@ int searchRegexpFlags(int flags);
 // find text when srRegexp is set. A match may have length 0.
 int searchText(const char *pattern, int flags, const char *text, SearchRange &range, Regexp *regexp,
                int &matchLength);
+// The same in a text whose NUL is known to stand at textLength: repeated
+// searches through a large text then cost only the part each one scans.
+int searchText(const char *pattern, int flags, const char *text, int textLength, SearchRange &range,
+               Regexp *regexp, int &matchLength);
 
 // The text that replaces the occurrence last found in `text` (at most 999
 // characters). With srRegexp, \d inserts what group d of that match covered

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "editor/messages.h"
+#include "search/search_messages.h"
 #include "settings/pennix_cfg.h"
+#include "syntax/colorize.h"
 #include "syntax/languages.h"
 #include "tv/file_dialog.h"
 #include "tv/message_box.h"
@@ -18,6 +20,8 @@
 #include "windows/window_messages.h"
 #include "windows/window_status.h"
 
+
+static_assert(wcRefresh == searchmsg::wcRefresh && DW_PUBLISHHIGHLIGHT == searchmsg::dwPublishHighlight);
 
 namespace {
 void copyPath(char (&dest)[maxPathBuffer], const char *src) {
@@ -47,6 +51,7 @@ void DWINFO::shutDown() {
     if (application != nullptr)
         application->handleMessage(AM_WINDOWGONE, 0, reinterpret_cast<LPARAM>(this));
     editor = nullptr;
+    search.target = {};
     lineNumbers = nullptr;
     hScrollBar = vScrollBar = nullptr;
     TWindow::shutDown();
@@ -93,6 +98,7 @@ void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
     }
     editor = new EDITDATA(TRect(x, 1, w - 1, h - 1), hScrollBar, vScrollBar, shared);
     editor->ownerWindow = this;
+    search.target = {this, editor};
     lineNumbers->editor = editor;
     insert(lineNumbers);
     insert(editor);
@@ -214,7 +220,18 @@ LRESULT DWINFO::toEditor(unsigned msg, WPARAM wParam, LPARAM lParam) {
     return editor != nullptr ? editor->handleMessage(msg, wParam, lParam) : 0;
 }
 
-void DWINFO::resetSearch() {}
+void DWINFO::resetSearch() { ::resetSearch(search); }
+
+void DWINFO::publishHighlight(const HighlightRequest *request) {
+    if (request == nullptr)
+        return;
+    std::snprintf(highlightText, sizeof highlightText, "%s", request->text != nullptr ? request->text : "");
+    highlightWholeWord = request->wholeWord;
+    highlightMatchCase = request->matchCase;
+    // Choosing the language again colours the text afresh, as far as it is shown.
+    for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
+        detectLanguage(w);
+}
 
 void DWINFO::refresh() {
     updateStatus(this);
@@ -348,6 +365,9 @@ LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
     case wcCopy: toEditor(WM_COPY); return 0;
     case wcPaste: resetSearch(); toEditor(WM_PASTE); return 0;
     case wcSelectAll: toEditor(EM_SETSEL, 0, -1); return 0;
+    case wcFind: findCommand(search); return 0;
+    case wcReplace: replaceCommand(search); return 0;
+    case wcFindNext: searchAgain(search); return 0;
     case wcToUpper: toEditor(EM_UPPERCASE); return 0;
     case wcToLower: toEditor(EM_LOWERCASE); return 0;
     case wcComment: toEditor(EM_COMMENTBLOCK, 0, 1); return 0;
@@ -413,6 +433,9 @@ LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     case DW_RETITLE:
         updateTitle(this);
         tellTabBar(TBM_SETTABTEXT);
+        return 0;
+    case DW_PUBLISHHIGHLIGHT:
+        publishHighlight(reinterpret_cast<const HighlightRequest *>(lParam));
         return 0;
     case DW_GETNAME:
         return reinterpret_cast<LRESULT>(name);

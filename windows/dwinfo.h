@@ -5,7 +5,7 @@
 
 #include "editor/edit_document.h"
 #include "editor/line_numbers.h"
-#include "search/search_engine.h"
+#include "search/find_replace.h"
 #include "tv/message_target.h"
 #include "tv/window.h"
 #include "windows/file_io.h"
@@ -20,6 +20,7 @@ struct WindowSource {
 };
 
 class DWINFO;
+struct HighlightRequest;
 
 // Gives window (and every window showing the same file under the same name)
 // the new full path: path, name, title and tab follow, and its Window-menu
@@ -63,9 +64,7 @@ public:
     int gotoLine = -1;
     TScrollBar *hScrollBar = nullptr;
     TScrollBar *vScrollBar = nullptr;
-    SearchRange searchOrigin{0, 0};  // search state of the Find and Replace commands
-    SearchRange searchRange{0, 0};
-    int lastWasFind = 1;
+    WindowSearch search;  // search state of the Find and Replace commands
     bool saveWithCrLf = false;
     FileStamp diskStamp;  // the file as last read or written here
 
@@ -83,6 +82,7 @@ private:
     bool overwriteAllowed();
     int writeFile();
     void resetSearch();
+    void publishHighlight(const HighlightRequest *request);
     void gotoLineNumber(int line);
     void refresh();
     LRESULT toEditor(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -42,6 +42,9 @@ enum WindowMessage : unsigned {
     DW_RETITLE = 10025,
     DW_GETNAME = 10026,
     DW_GETPATH = 10027,
+    // Hands the find text to the colouring of every open window; lParam:
+    // a HighlightRequest (search/search_messages.h).
+    DW_PUBLISHHIGHLIGHT = 10028,
 };
 
 // Tab bar messages (the word parameter is the text or flag, the pointer parameter the window).

@@ -1,0 +1,261 @@
+// Replace All and its undo on a 10 MB C file, beside vim's :%s/old/new/g and
+// its undo on the same file; and, in a 100 MB C file, Find Next (F3) and the
+// confirming of the Find dialog (which hands the find text to the colouring
+// of the window) beside the opening of that file.
+// Usage: replace_compare [megabytes for the Find figures]  (vim is skipped when not installed)
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/edit_document.h"
+#include "editor/messages.h"
+#include "search/find_replace.h"
+#include "search/search_messages.h"
+#include "settings/pennix_cfg.h"
+#include "syntax/colorize.h"
+#include "syntax/languages.h"
+#include "tv/platform/headless_driver.h"
+#include "tv/program.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// A C file of about `bytes` bytes: the system headers one after another, repeated.
+std::string cText(size_t bytes) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator("/usr/include", error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == ".h")
+            files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    std::string text;
+    while (text.size() < bytes && !files.empty())
+        for (const std::string &file : files) {
+            std::ifstream in(file, std::ios::binary);
+            text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (text.size() >= bytes)
+                break;
+        }
+    std::erase(text, '\0');
+    std::erase(text, '\r');
+    text.resize(std::min(text.size(), bytes));
+    return text;
+}
+
+size_t occurrences(const std::string &text, const std::string &word) {
+    size_t n = 0;
+    for (size_t p = text.find(word); p != std::string::npos; p = text.find(word, p + word.size()))
+        ++n;
+    return n;
+}
+
+// The document window as the search commands see it: it refreshes, and it
+// hands the find text to the colouring as every window does.
+class Window : public TMessageTarget {
+public:
+    EDITDATA *view = nullptr;
+    LRESULT handleMessage(unsigned msg, WPARAM, LPARAM lParam) override {
+        if (msg == searchmsg::dwPublishHighlight) {
+            auto *request = reinterpret_cast<const HighlightRequest *>(lParam);
+            std::snprintf(highlightText, sizeof highlightText, "%s", request->text);
+            highlightWholeWord = request->wholeWord;
+            highlightMatchCase = request->matchCase;
+            view->handleMessage(EM_SETLANGUAGE, 0, langC);
+        }
+        return 0;
+    }
+};
+
+// One editor view on a headless screen, loaded from a file and drawn.
+struct Editor {
+    HeadlessDriver screen{80, 25};
+    std::unique_ptr<TApplication> app;
+    Window window;
+    WindowSearch search;
+
+    explicit Editor(const std::string &path) {
+        TScreen::driver = &screen;
+        // Message boxes (the count, the end of the search) are closed at once.
+        screen.onStarved = [this] { screen.pushKey(kbEsc); };
+        app = std::make_unique<TApplication>();
+        window.view = new EDITDATA(TRect(0, 1, 80, 24), nullptr, nullptr, nullptr);
+        app->insert(window.view);
+        int crDropped = 0;
+        window.view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped),
+                                   reinterpret_cast<LPARAM>(path.c_str()));
+        window.view->handleMessage(EM_SETLANGUAGE, 0, langC);
+        app->flushScreen();
+        search.target = {&window, window.view};
+    }
+    ~Editor() {
+        app.reset();
+        TScreen::driver = nullptr;
+    }
+    int length() { return static_cast<int>(window.view->handleMessage(EM_GETDOCLENGTH, 0, 0)); }
+};
+
+struct Figures {
+    double replace = 0, undo = -1;
+    int count = 0;
+};
+
+void setTexts(const char *find, const char *replacement) {
+    std::snprintf(findText, sizeof findText, "%s", find);
+    std::snprintf(replaceText, sizeof replaceText, "%s", replacement);
+}
+
+// Replace All as the dialog's button runs it, drawn once at the end; then one undo.
+Figures replaceAllInPennix(const std::string &path, const char *find, const char *replacement, int flags) {
+    Editor editor(path);
+    setTexts(find, replacement);
+    searchFlags = flags | srDown | srReplaceAll;
+    editor.search.searchRange = {0, editor.length() + 1};
+    auto t0 = Clock::now();
+    replaceNext(editor.search);
+    Figures f{secondsSince(t0), -1, replacedCount};
+    if (editor.window.view->handleMessage(EM_CANUNDO, 0, 0) != 0) {
+        t0 = Clock::now();
+        editor.window.view->handleMessage(WM_UNDO, 0, 0);
+        editor.app->flushScreen();
+        f.undo = secondsSince(t0);
+    }
+    return f;
+}
+
+// vim's own timing of :%s and of undo, measured inside vim with reltime().
+std::optional<Figures> replaceAllInVim(const std::string &path, const std::string &command) {
+    std::string out = path + ".vimtime";
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::string measure = "let t=reltime() | silent " + command +
+                              " | let a=reltimefloat(reltime(t)) | let t=reltime() | silent undo"
+                              " | let b=reltimefloat(reltime(t)) | call writefile([string(a), string(b)], '" +
+                              out + "')";
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0), dup2(null, 1), dup2(null, 2);
+        execlp("vim", "vim", "-N", "-u", "NONE", "-U", "NONE", "-i", "NONE", "-n", "-es", "-c", measure.c_str(), "-c",
+               "qa!", path.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(out);
+    Figures f;
+    if (!(in >> f.replace >> f.undo))
+        return std::nullopt;
+    std::remove(out.c_str());
+    return f;
+}
+
+bool vimInstalled() { return std::system("command -v vim >/dev/null 2>&1") == 0; }
+
+std::string ms(double seconds) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.1f ms", seconds * 1e3);
+    return seconds < 0 ? "undo not kept yet" : s;
+}
+
+void row(const char *what, const std::string &pennix, const std::string &vim) {
+    std::printf("%-44s %-22s %-22s\n", what, pennix.c_str(), vim.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    size_t findMegabytes = argc > 1 ? static_cast<size_t>(std::atol(argv[1])) : 100;
+    std::string dir = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
+    std::string small = dir + "/pennix-replace-" + std::to_string(getpid()) + ".c";
+    std::string large = dir + "/pennix-find-" + std::to_string(getpid()) + ".c";
+    const std::string text = cText(10 << 20);
+    std::ofstream(small, std::ios::binary) << text;
+    // The word whose count is nearest 20 000.
+    std::string word = "void";
+    for (const char *w : {"void", "NULL", "const", "struct", "define", "extern", "int", "char"})
+        if (std::labs(static_cast<long>(occurrences(text, w)) - 20000) <
+            std::labs(static_cast<long>(occurrences(text, word)) - 20000))
+            word = w;
+    std::string upper = word;
+    for (char &c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string groupFind = "\\(" + word.substr(0, 1) + "\\)" + word.substr(1);
+    const std::string pennixGroup = "\\0" + upper.substr(1), vimGroup = "\\1" + upper.substr(1);
+
+    bool haveVim = vimInstalled();
+    const std::string noVim = "vim not installed";
+    Figures plain = replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase);
+    Figures regexp = replaceAllInPennix(small, groupFind.c_str(), pennixGroup.c_str(), srMatchCase | srRegexp);
+    settings.setColorize(false);
+    Figures uncoloured = replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase);
+    settings.setColorize(true);
+    auto vimPlain = haveVim ? replaceAllInVim(small, "%s/" + word + "/" + upper + "/g") : std::nullopt;
+    auto vimRegexp = haveVim ? replaceAllInVim(small, "%s/" + groupFind + "/" + vimGroup + "/g") : std::nullopt;
+
+    std::printf("C file %.1f MB (system headers); \"%s\" occurs %zu times (pennix replaced %d and %d)\n",
+                static_cast<double>(text.size()) / 1e6, word.c_str(), occurrences(text, word), plain.count,
+                regexp.count);
+    row("", "pennix", "vim");
+    auto vimOr = [&](const std::optional<Figures> &f, bool undo) {
+        return !haveVim ? noVim : f ? ms(undo ? f->undo : f->replace) : "-";
+    };
+    row("Replace All, plain", ms(plain.replace), vimOr(vimPlain, false));
+    row("  the same with colouring off", ms(uncoloured.replace), "-");
+    row("  its undo", ms(plain.undo), vimOr(vimPlain, true));
+    row("Replace All, regexp with a group", ms(regexp.replace), vimOr(vimRegexp, false));
+    row("  its undo", ms(regexp.undo), vimOr(vimRegexp, true));
+    std::printf("(vim runs in ex mode, so its figures hold no redraw; pennix's hold the count's box and\n"
+                " the screen at the last replacement, for which the text up to there is coloured)\n");
+    std::remove(small.c_str());
+
+    // Find in a large file: opening it, confirming Find (republishing the
+    // highlight, then finding), and Find Next.
+    {
+        std::string big;
+        while (big.size() < (findMegabytes << 20))
+            big += text;
+        big.resize(findMegabytes << 20);
+        std::ofstream(large, std::ios::binary) << big;
+    }
+    auto t0 = Clock::now();
+    Editor editor(large);
+    double open = secondsSince(t0);
+    setTexts(word.c_str(), "");
+    findOptions = 1;
+    findMode = 0;
+    t0 = Clock::now();
+    publishHighlight(editor.search, findText, 0, 1);
+    searchFlags = deriveSearchFlags(findOptions, findMode);
+    resetSearch(editor.search);
+    findNext(editor.search);
+    editor.app->flushScreen();
+    double confirm = secondsSince(t0);
+    constexpr int steps = 20;
+    t0 = Clock::now();
+    for (int i = 0; i < steps; ++i) {
+        searchAgain(editor.search);
+        editor.app->flushScreen();
+    }
+    double next = secondsSince(t0) / steps;
+    std::printf("\n%zu MB C file\n", findMegabytes);
+    row("open to first coloured screen", ms(open), "-");
+    row("confirm Find (highlight, find, draw)", ms(confirm), "-");
+    row("Find Next (F3), each", ms(next), "-");
+    std::remove(large.c_str());
+    return 0;
+}

@@ -1,0 +1,76 @@
+#include "editor/replace_range.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "editor/edit_document.h"
+#include "editor/messages.h"
+#include "editor/text_changes.h"
+#include "editor/view_colouring.h"
+#include "search/search_messages.h"
+
+// The search commands name the numbers they send themselves.
+static_assert(EM_SETSEL == searchmsg::emSetSel && EM_SCROLLCARET == searchmsg::emScrollCaret &&
+              EM_REPLACESEL == searchmsg::emReplaceSel && EM_EXGETSEL == searchmsg::emExGetSel &&
+              EM_EXSETSEL == searchmsg::emExSetSel && EM_HIDESELECTION == searchmsg::emHideSelection &&
+              EM_REPLACERANGE == searchmsg::emReplaceRange);
+
+namespace {
+// Line feeds before p, plus one when p is inside a line: the line the owner is told about.
+int lineIndex(EditDocument *doc, int p) {
+    int line = lineOfOffset(doc, p);
+    return p != 0 && doc->text[p - 1].ch != '\n' ? line + 1 : line;
+}
+
+// A caret many lines below the view puts its line at the bottom row at once,
+// from the line numbers kept in step with the text, so that bringing it into
+// view does not walk every line in between.
+void bringNear(EDITDATA *view, int offset) {
+    EditDocument *doc = view->document;
+    const int h = std::max(1, static_cast<int>(view->size.y));
+    const int line = lineOfOffset(doc, offset);
+    if (line - lineOfOffset(doc, view->topOffset) >= h)
+        view->handleMessage(EM_SETFIRSTVISIBLELINE, static_cast<WPARAM>(line - h + 1), 0);
+}
+}  // namespace
+
+LRESULT replaceRange(EDITDATA *view, WPARAM span, LPARAM with) {
+    EditDocument *doc = view->document;
+    const auto *fromTo = reinterpret_cast<const int *>(span);
+    const auto *replacement = reinterpret_cast<const ReplacementText *>(with);
+    if (doc == nullptr || doc->text == nullptr || fromTo == nullptr || replacement == nullptr ||
+        replacement->length < 0 || (replacement->text == nullptr && replacement->length > 0))
+        return 0;
+    const int from = std::clamp(fromTo[0], 0, doc->length);
+    const int to = std::clamp(fromTo[1], from, doc->length);
+    const int removed = to - from, added = replacement->length;
+    if (removed == 0 && added == 0)
+        return 0;
+    // Room for the result first, so that a failure leaves the text whole.
+    if (0LL + doc->length - removed + added >= INT_MAX || !commitText(view, doc->length - removed + added + 1))
+        return 0;
+    // The line feeds removed and added are what the cells count as they change.
+    const int line = lineIndex(doc, from);
+    int feeds = doc->lineFeeds;
+    removeCells(view, from, removed);
+    if (feeds != doc->lineFeeds)
+        view->notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(line), doc->lineFeeds - feeds);
+    notifySiblings(view, from, -removed);
+    if (added > 0) {
+        feeds = doc->lineFeeds;
+        insertCells(view, from, replacement->text, added);
+        if (feeds != doc->lineFeeds)
+            view->notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(line), doc->lineFeeds - feeds);
+        notifySiblings(view, from, added);
+    }
+    view->anchor = view->caret = from + added;
+    doc->modified = 1;
+    doc->textChanged = 1;
+    view->handleMessage(EM_GETLINECOUNT, 0, 0);
+    recolourAfterEdit(view, from, from + added);
+    bringNear(view, view->caret);
+    view->scrollCaret(false);
+    view->notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(view));
+    view->drawView();
+    return 1;
+}

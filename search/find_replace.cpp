@@ -1,0 +1,299 @@
+#include "search/find_replace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "search/search_messages.h"
+#include "tv/button.h"
+#include "tv/cluster.h"
+#include "tv/input_line.h"
+#include "tv/message_box.h"
+#include "tv/program.h"
+#include "tv/static_text.h"
+
+using namespace searchmsg;
+
+char findText[findTextSize];
+char replaceText[findTextSize];
+std::uint16_t findOptions;
+std::uint16_t findMode;
+std::uint16_t replaceOptions;
+std::uint16_t replaceMode;
+int searchFlags;
+
+namespace {
+constexpr int maxFindLength = findTextSize - 1;
+
+void copyText(char (&dest)[findTextSize], const char *src) {
+    std::snprintf(dest, sizeof dest, "%.*s", maxFindLength, src);
+}
+
+TSItem *modeItems() {
+    return new TSItem("Normal Search", new TSItem("Wildcard Search", new TSItem("Regexp Search", nullptr)));
+}
+
+void showEndOfSearch() { messageBox("Reached end of search", mfInformation | mfOKButton); }
+
+// Where findNext starts: forward at the anchor (the end of an occurrence a
+// forward find selected); backward at the caret, or before a selection, so
+// that the occurrence a backward find selected is not found again.
+void startFromSelection(SearchRange &range, Selection sel, bool forward, int length) {
+    if (forward)
+        range.low = sel.anchor;
+    else if (sel.anchor != sel.caret)
+        range.high = std::min(sel.anchor, sel.caret) - 1;
+    else
+        range.high = sel.caret == -1 ? length : sel.caret;
+}
+
+// Whether the search has come round to where it began; otherwise the range
+// becomes the part on the other side of the origin.
+bool wrapOrEnd(WindowSearch &window, bool forward, int length) {
+    SearchRange &r = window.searchRange;
+    const Selection origin = window.searchOrigin;
+    if (forward) {
+        if (r.high == origin.anchor) {
+            r = {origin.anchor, length};
+            return true;
+        }
+        r = {0, origin.anchor};
+    } else {
+        if (r.low == origin.caret) {
+            r = {0, origin.caret};
+            return true;
+        }
+        r = {origin.caret, length};
+    }
+    return false;
+}
+
+// Replaces every occurrence in the window's search range at once: the same
+// occurrences the replacements one after the other would find in the
+// snapshot, put in as one change of the span they cover. The count of them.
+int replaceAll(WindowSearch &window, const char *text, int textLength, int flags, Regexp *regexp) try {
+    SearchRange &range = window.searchRange;
+    std::string spanText;
+    int first = -1, end = 0, count = 0, length = 0;
+    for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length)) >= 0; ++count) {
+        if (first < 0)
+            first = p;
+        else
+            spanText.append(text + end, static_cast<size_t>(p - end));
+        spanText += expandReplacement(replaceText, text, flags, regexp);
+        end = p + length;
+        range.low = pastOccurrence(p, length);
+    }
+    if (count == 0 || (first == end && spanText.empty()))
+        return count;  // nothing to change: empty occurrences replaced by nothing
+    if (spanText.size() > INT32_MAX)
+        return 0;
+    int span[2] = {first, end};
+    ReplacementText with{spanText.data(), static_cast<int>(spanText.size())};
+    SearchEdit edit(window.target);
+    LRESULT done =
+        toView(window.target, emReplaceRange, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&with));
+    return done != 0 ? count : 0;
+} catch (const std::bad_alloc &) {
+    messageBox("Out Of Memory", mfError);  // the text is left as it was
+    return 0;
+}
+}  // namespace
+
+int deriveSearchFlags(std::uint16_t options, std::uint16_t mode) {
+    int flags = 0;
+    if (options & 1)
+        flags |= srMatchCase;
+    if (options & 2)
+        flags |= srWholeWord;
+    if (!(options & 4))
+        flags |= srDown;
+    if (mode == 1)
+        flags |= srWildcard;
+    else if (mode == 2)
+        flags |= srRegexp;
+    return flags;
+}
+
+void publishHighlight(WindowSearch &window, const char *text, int wholeWord, int matchCase) {
+    HighlightRequest request{text, wholeWord, matchCase};
+    if (window.target.window != nullptr)
+        window.target.window->handleMessage(dwPublishHighlight, 0, reinterpret_cast<LPARAM>(&request));
+}
+
+void resetSearch(WindowSearch &window) {
+    if (searchInProgress || window.target.editView == nullptr)
+        return;
+    window.emptyFoundAt = -1;
+    window.searchOrigin = getSelection(window.target);
+    window.searchRange = {window.searchOrigin.anchor, window.searchOrigin.caret};
+    if (searchFlags & srDown)
+        window.searchRange.high = textLength(window.target);
+    else
+        window.searchRange.low = 0;
+}
+
+void findNext(WindowSearch &window) {
+    if (findText[0] == 0 || window.target.editView == nullptr)
+        return;
+    auto regexp = prepareRegexp(findText, searchFlags);
+    if (!regexp)
+        return;
+    window.lastWasFind = 1;
+    std::vector<char> snapshot = takeSnapshot(window.target);
+    if (snapshot.empty())
+        return;
+    const int length = static_cast<int>(snapshot.size()) - 1;
+    const bool forward = searchFlags & srDown;
+    const Selection sel = getSelection(window.target);
+    startFromSelection(window.searchRange, sel, forward, length);
+    // An empty occurrence found last, with the caret still on it, is gone past.
+    const int skipEmptyAt = sel.anchor == sel.caret && sel.caret == window.emptyFoundAt ? sel.caret : -1;
+    window.emptyFoundAt = -1;
+    const int end = snapshotEnd(snapshot);
+    while (!findAndSelect(window.target, snapshot.data(), end, window.searchRange, searchFlags, findText, regexp->get(),
+                          skipEmptyAt)) {
+        if (wrapOrEnd(window, forward, length)) {
+            showEndOfSearch();
+            return;
+        }
+    }
+    if (const Selection found = getSelection(window.target); found.anchor == found.caret)
+        window.emptyFoundAt = found.caret;
+}
+
+void replaceNext(WindowSearch &window) {
+    if (findText[0] == 0 || window.target.editView == nullptr)
+        return;
+    auto regexp = prepareRegexp(findText, searchFlags);
+    if (!regexp)
+        return;
+    window.lastWasFind = 0;
+    std::vector<char> snapshot = takeSnapshot(window.target);
+    if (snapshot.empty())
+        return;
+    replacedCount = 0;
+    const int snapshotLength = snapshotEnd(snapshot);
+    // Replacing always runs towards the end of the text.
+    const int flags = searchFlags | srDown;
+    if (searchFlags & srReplaceAll) {
+        replacedCount = replaceAll(window, snapshot.data(), snapshotLength, flags, regexp->get());
+        char text[64];
+        std::snprintf(text, sizeof text, "%d items replaced", replacedCount);
+        messageBox(text, mfInformation);
+        return;
+    }
+    const Selection sel = getSelection(window.target);
+    window.searchRange.low = std::min(sel.anchor, sel.caret);
+    int delta = 0;
+    replaceAndSelect(window.target, snapshot.data(), snapshotLength, delta, window.searchRange, flags, findText,
+                     replaceText, regexp->get());
+    findNext(window);
+}
+
+void searchAgain(WindowSearch &window) {
+    if (window.lastWasFind == 1)
+        ::findNext(window);
+    else
+        ::replaceNext(window);
+}
+
+TDialog *makeFindDialog() {
+    auto *dialog = new TDialog(centredOnDesktop(45, 14), "Find");
+    auto *input = new TInputLine(TRect(20, 2, 42, 3), maxFindLength);
+    dialog->insert(input);
+    dialog->insert(new TLabel(TRect(2, 2, 19, 3), "Enter Find Text:", input));
+    dialog->insert(new TCheckBoxes(
+        TRect(2, 4, 42, 6), new TSItem("Case Sensitive", new TSItem("Whole Word", new TSItem("Search Up", nullptr)))));
+    dialog->insert(new TRadioButtons(TRect(2, 7, 42, 9), modeItems()));
+    dialog->insert(new TButton(TRect(21, 10, 31, 12), "O~K~", cmOK, bfDefault));
+    dialog->insert(new TButton(TRect(33, 10, 43, 12), "Cancel", cmCancel, bfNormal));
+    input->select();
+    return dialog;
+}
+
+void findCommand(WindowSearch &window) {
+    if (TProgram::application == nullptr)
+        return;
+    FindRecord record{};
+    copyText(record.find, findText);
+    record.options = findOptions;
+    record.mode = findMode;
+    if (TProgram::application->executeDialog(makeFindDialog(), &record) == cmCancel)
+        return;
+    record.find[maxFindLength] = 0;
+    copyText(findText, record.find);
+    findOptions = record.options;
+    findMode = record.mode;
+    publishHighlight(window, findText, findOptions & 2, findOptions & 1);
+    searchFlags = deriveSearchFlags(findOptions, findMode);
+    resetSearch(window);
+    findNext(window);
+}
+
+ReplaceDialog::ReplaceDialog(WindowSearch &aWindow) : TDialog(centredOnDesktop(45, 16), "Replace"), window(aWindow) {
+    auto *findLine = new TInputLine(TRect(23, 2, 42, 3), maxFindLength);
+    insert(findLine);
+    insert(new TLabel(TRect(2, 2, 22, 3), "Enter Find Text   :", findLine));
+    auto *replaceLine = new TInputLine(TRect(23, 4, 42, 5), maxFindLength);
+    insert(replaceLine);
+    insert(new TLabel(TRect(2, 4, 22, 5), "Enter Replace Text:", replaceLine));
+    insert(new TCheckBoxes(TRect(2, 6, 42, 7), new TSItem("Case Sensitive", new TSItem("Whole Word", nullptr))));
+    insert(new TRadioButtons(TRect(2, 8, 42, 10), modeItems()));
+    insert(new TButton(TRect(13, 11, 27, 13), "Find Next", cmFindNextButton, bfDefault));
+    insert(new TButton(TRect(29, 11, 43, 13), "Replace", cmReplaceButton, bfNormal));
+    insert(new TButton(TRect(13, 13, 27, 15), "Replace All", cmReplaceAllButton, bfNormal));
+    insert(new TButton(TRect(29, 13, 43, 15), "Close", cmCancel, bfNormal));
+    findLine->select();
+}
+
+void ReplaceDialog::handleEvent(TEvent &event) {
+    TDialog::handleEvent(event);
+    if (event.what != evCommand)
+        return;
+    switch (event.message.command) {
+    case cmFindNextButton:
+        applyReplaceDialog(*this);
+        ::findNext(window);
+        break;
+    case cmReplaceButton:
+        applyReplaceDialog(*this);
+        ::replaceNext(window);
+        break;
+    case cmReplaceAllButton:
+        applyReplaceDialog(*this);
+        searchFlags |= srReplaceAll;
+        window.searchRange = {0, textLength(window.target)};
+        ::replaceNext(window);
+        break;
+    default: return;
+    }
+    clearEvent(event);
+}
+
+void applyReplaceDialog(ReplaceDialog &dialog) {
+    ReplaceRecord record{};
+    dialog.getData(&record);
+    record.find[maxFindLength] = 0;
+    record.replace[maxFindLength] = 0;
+    copyText(findText, record.find);
+    copyText(replaceText, record.replace);
+    replaceOptions = record.options;
+    replaceMode = record.mode;
+    publishHighlight(dialog.window, findText, replaceOptions & 2, replaceOptions & 1);
+    searchFlags = deriveSearchFlags(replaceOptions, replaceMode);
+    resetSearch(dialog.window);
+}
+
+void replaceCommand(WindowSearch &window) {
+    if (TProgram::application == nullptr)
+        return;
+    ReplaceRecord record{};
+    copyText(record.find, findText);
+    copyText(record.replace, replaceText);
+    record.options = replaceOptions;
+    record.mode = replaceMode;
+    TProgram::application->executeDialog(new ReplaceDialog(window), &record);
+}

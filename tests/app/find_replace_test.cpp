@@ -1,0 +1,427 @@
+// Find, Replace, Find Next and Replace All as a user runs them: through the
+// menu commands and dialogs of the real application on the headless screen.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "editor/messages.h"
+#include "editor/view_colouring.h"
+#include "search/find_replace.h"
+#include "syntax/colorize.h"
+#include "tests/app/app_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class FindReplaceTest : public AppTest {
+protected:
+    std::string root;
+    fs::path saved;
+    std::vector<std::string> shots;  // the screen each time a nested loop waited for input
+
+    void SetUp() override {
+        char pattern[] = "/tmp/pennix-fr-XXXXXX";
+        root = mkdtemp(pattern);
+        saved = fs::current_path();
+        fs::current_path(root);
+        findText[0] = replaceText[0] = 0;
+        findOptions = findMode = replaceOptions = replaceMode = 0;
+        searchFlags = 0;
+        highlightText[0] = 0;
+        start();
+        // A nested loop that waits is answered with Esc; its screen is kept.
+        screen.onStarved = [this] { shots.push_back(screen.screenText()); };
+    }
+    void TearDown() override {
+        screen.onStarved = nullptr;
+        AppTest::TearDown();
+        fs::current_path(saved);
+        fs::remove_all(root);
+        highlightText[0] = 0;
+    }
+
+    DWINFO *open(const std::string &name, const std::string &content, bool share = false) {
+        std::ofstream(root + "/" + name, std::ios::binary) << content;
+        OpenRequest request;
+        makeOpenRequest(request, (root + "/" + name).c_str(), false);
+        DWINFO *w = app->openWindow(&request, share);
+        pump();
+        return w;
+    }
+    static void setText(DWINFO *w, const std::string &text) {
+        w->editor->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    static std::string text(DWINFO *w) {
+        std::string s(static_cast<size_t>(w->editor->document->length) + 1, '\0');
+        w->editor->handleMessage(WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()));
+        s.resize(static_cast<size_t>(w->editor->document->length));
+        return s;
+    }
+    static void select(DWINFO *w, int anchor, int caret) {
+        int pair[2] = {anchor, caret};
+        w->editor->handleMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(pair));
+    }
+    static std::pair<int, int> selection(DWINFO *w) { return {w->editor->anchor, w->editor->caret}; }
+
+    bool shown(const std::string &message) const {
+        for (const auto &s : shots)
+            if (s.find(message) != std::string::npos)
+                return true;
+        return false;
+    }
+    // Runs a command with the keys for its dialog queued behind it.
+    void command(ushort cmd, const std::string &typed = "", std::vector<ushort> keys = {kbEnter}) {
+        shots.clear();
+        screen.pushCommand(cmd);
+        screen.pushText(typed);
+        for (ushort k : keys)
+            screen.pushKey(k);
+        pump();
+    }
+    // Opens the Replace dialog, types the find and replacement texts and
+    // presses the buttons given; the dialog then waits and is closed with Esc.
+    void replaceDialog(const std::string &find, const std::string &replace, std::vector<ushort> buttons = {}) {
+        shots.clear();
+        screen.pushCommand(cmSearchReplace);
+        screen.pushText(find);
+        screen.pushKey(kbTab);
+        screen.pushText(replace);
+        for (ushort button : buttons)
+            screen.pushCommand(button);
+        pump();
+    }
+    void findNextKey() {
+        shots.clear();
+        key(kbF3);
+    }
+};
+}  // namespace
+
+TEST_F(FindReplaceTest, ForwardFindWrapsOnceRoundFromTheCaretAndStartsAgain) {
+    DWINFO *w = open("a.txt", "x1 x2\nx3 x4\n");
+    select(w, 6, 6);  // the start of the second line
+    command(cmSearchFind, "x");
+    EXPECT_EQ(selection(w), std::make_pair(7, 6));  // the caret at the start, the anchor at the end
+    std::vector<int> found;
+    for (int i = 0; i < 3; ++i) {
+        findNextKey();
+        found.push_back(w->editor->caret);
+        EXPECT_FALSE(shown("Reached end of search"));
+    }
+    EXPECT_EQ(found, (std::vector<int>{9, 0, 3}));  // on, round the end, up to the start
+    findNextKey();
+    EXPECT_TRUE(shown("Reached end of search"));
+    // The next Find Next starts the cycle again from the last selection.
+    findNextKey();
+    EXPECT_EQ(w->editor->caret, 6);
+    EXPECT_FALSE(shown("Reached end of search"));
+}
+
+TEST_F(FindReplaceTest, BackwardFindFromTheTopDoesNotWrap) {
+    DWINFO *w = open("a.txt", "x ab ab");
+    select(w, 0, 0);
+    findOptions = 4;  // Search Up
+    command(cmSearchFind, "ab");
+    EXPECT_TRUE(shown("Reached end of search"));
+    EXPECT_EQ(selection(w), std::make_pair(0, 0));
+}
+
+TEST_F(FindReplaceTest, BackwardFindNextMovesOnDownToTheFirstCharacter) {
+    DWINFO *w = open("a.txt", "ab ab ab");
+    select(w, 8, 8);
+    findOptions = 4;
+    command(cmSearchFind, "ab");
+    std::vector<std::pair<int, int>> found{selection(w)};
+    for (int i = 0; i < 2; ++i) {
+        findNextKey();
+        found.push_back(selection(w));
+    }
+    // Backward the anchor stands at the start of the occurrence; position 0 is found too.
+    EXPECT_EQ(found, (std::vector<std::pair<int, int>>{{6, 8}, {3, 5}, {0, 2}}));
+    EXPECT_FALSE(shown("Reached end of search"));
+    findNextKey();
+    EXPECT_TRUE(shown("Reached end of search"));
+}
+
+TEST_F(FindReplaceTest, FindNextMovesPastEmptyOccurrences) {
+    DWINFO *w = open("a.txt", "a\nb\nc\n");
+    findMode = 2;
+    command(cmSearchFind, "^");
+    std::vector<int> found{w->editor->caret};
+    for (int i = 0; i < 3; ++i) {
+        findNextKey();
+        found.push_back(w->editor->caret);
+    }
+    // The first at the caret, then on to each later line start (the one
+    // after the last line end too); then the search has come round.
+    EXPECT_EQ(found, (std::vector<int>{0, 2, 4, 6}));
+    EXPECT_FALSE(shown("Reached end of search"));
+    findNextKey();
+    EXPECT_TRUE(shown("Reached end of search"));
+}
+
+TEST_F(FindReplaceTest, ABadRegularExpressionIsReportedAndChangesNothing) {
+    DWINFO *w = open("a.txt", "a(b\n");
+    select(w, 1, 2);
+    findMode = 2;
+    command(cmSearchFind, "[a");
+    EXPECT_TRUE(shown("There is a problem with the regular"));  // the box wraps the rest
+    EXPECT_EQ(selection(w), std::make_pair(1, 2));
+}
+
+
+TEST_F(FindReplaceTest, ReplaceReplacesTheSelectedOccurrenceAndSelectsTheNext) {
+    DWINFO *w = open("a.txt", "cat cat cat");
+    command(cmSearchFind, "cat");
+    ASSERT_EQ(selection(w), std::make_pair(3, 0));
+    replaceDialog("cat", "dog", {cmReplaceButton});
+    EXPECT_EQ(text(w), "dog cat cat");
+    EXPECT_EQ(selection(w), std::make_pair(7, 4));
+    EXPECT_EQ(w->search.lastWasFind, 1);
+    // Find Next goes on finding (a single Replace ends with a find).
+    findNextKey();
+    EXPECT_EQ(selection(w), std::make_pair(11, 8));
+    EXPECT_EQ(text(w), "dog cat cat");
+}
+
+TEST_F(FindReplaceTest, ReplaceAllCountsAndFindNextRepeatsIt) {
+    DWINFO *w = open("a.txt", "one two one two one\n");
+    replaceDialog("one", "1", {cmReplaceAllButton});
+    EXPECT_EQ(text(w), "1 two 1 two 1\n");
+    EXPECT_TRUE(shown("3 items replaced"));
+    EXPECT_EQ(w->search.lastWasFind, 0);
+    // Closed; Find Next runs Replace All again, over the range as it was left.
+    setText(w, "one one\n");
+    findNextKey();
+    EXPECT_TRUE(shown("items replaced"));
+    EXPECT_EQ(w->search.lastWasFind, 0);
+    // Nothing to replace is still reported, with the number 0.
+    replaceDialog("three", "3", {cmReplaceAllButton});
+    EXPECT_TRUE(shown("0 items replaced"));
+    EXPECT_EQ(text(w).substr(0, 4), "one ");
+}
+
+TEST_F(FindReplaceTest, TextTypedIntoTheReplaceDialogAndClosedIsNotKept) {
+    DWINFO *w = open("a.txt", "abc abc\n");
+    command(cmSearchFind, "abc");
+    replaceDialog("zzz", "yyy");  // no button: Esc closes it
+    EXPECT_STREQ(findText, "abc");
+    EXPECT_STREQ(replaceText, "");
+    EXPECT_STREQ(highlightText, "abc");
+    // And the next dialog shows the kept text again.
+    replaceDialog("", "", {cmFindNextButton});
+    EXPECT_STREQ(findText, "abc");
+    EXPECT_EQ(selection(w), std::make_pair(7, 4));
+}
+
+TEST_F(FindReplaceTest, EveryWindowHighlightsWithTheDialogsCaseAndWholeWordOptions) {
+    const std::string source = "int Foo = foo + Foo_x + Foobar; // Foo\n";
+    DWINFO *first = open("a.c", source);
+    DWINFO *second = open("b.c", "Foo foo FOO\n");
+    ASSERT_EQ(app->currentWindow, second);
+    select(first, 0, 0);
+    findOptions = 3;  // Case Sensitive, Whole Word
+    findMode = 2;     // the highlight is plain text whatever the mode
+    app->currentWindow = first;
+    command(cmSearchFind, "Foo");
+    EXPECT_STREQ(highlightText, "Foo");
+    auto highlighted = [](DWINFO *w) {
+        ensureColoured(w->editor, w->editor->document->length);
+        std::string marks;
+        for (int i = 0; i < w->editor->document->length; ++i)
+            marks += w->editor->document->text[i].colour == highlightColor ? 'h' : '.';
+        return marks;
+    };
+    std::string marks = highlighted(second);
+    EXPECT_EQ(marks, "hhh.........");
+    std::string firstMarks = highlighted(first);
+    EXPECT_EQ(firstMarks.substr(4, 3), "hhh");      // Foo
+    EXPECT_EQ(firstMarks.substr(10, 3), "...");     // foo: case differs
+    EXPECT_EQ(firstMarks.substr(24, 6), "......");  // Foobar: not a whole word
+    EXPECT_EQ(firstMarks.substr(16, 3), "hhh");     // an underscore is no word character
+}
+
+TEST_F(FindReplaceTest, DialogsAreLaidOutAsDesigned) {
+    open("a.txt", "text\n");
+    command(cmSearchFind, "", {});
+    ASSERT_FALSE(shots.empty());
+    std::string find = shots.front();
+    // 45 x 14 centred on the 22-row desktop under the menu and tab bars:
+    // screen columns 17 to 61, rows 6 to 19.
+    auto row = [](const std::string &shot, int y) {
+        size_t start = 0;
+        for (int i = 0; i < y; ++i)
+            start = shot.find('\n', start) + 1;
+        return shot.substr(start, shot.find('\n', start) - start);
+    };
+    EXPECT_NE(row(find, 6).find("Find"), std::string::npos);
+    EXPECT_EQ(row(find, 8).substr(20, 16), "Enter Find Text:");
+    EXPECT_NE(row(find, 10).find("Case Sensitive"), std::string::npos);
+    EXPECT_NE(row(find, 10).find("Search Up"), std::string::npos);
+    EXPECT_NE(row(find, 11).find("Whole Word"), std::string::npos);
+    EXPECT_NE(row(find, 13).find("Normal Search"), std::string::npos);
+    EXPECT_NE(row(find, 14).find("Wildcard Search"), std::string::npos);
+    EXPECT_NE(row(find, 16).find("OK"), std::string::npos);
+    EXPECT_NE(row(find, 16).find("Cancel"), std::string::npos);
+
+    replaceDialog("", "");
+    ASSERT_FALSE(shots.empty());
+    std::string replace = shots.front();
+    // 45 x 16: rows 5 to 20.
+    EXPECT_NE(row(replace, 5).find("Replace"), std::string::npos);
+    EXPECT_EQ(row(replace, 7).substr(20, 19), "Enter Find Text   :");
+    EXPECT_EQ(row(replace, 9).substr(20, 19), "Enter Replace Text:");
+    EXPECT_NE(row(replace, 11).find("Whole Word"), std::string::npos);
+    EXPECT_NE(row(replace, 16).find("Find Next"), std::string::npos);
+    EXPECT_NE(row(replace, 16).find("Replace"), std::string::npos);
+    EXPECT_NE(row(replace, 18).find("Replace All"), std::string::npos);
+    EXPECT_NE(row(replace, 18).find("Close"), std::string::npos);
+}
+
+namespace {
+// What a Replace All leaves behind.
+struct Outcome {
+    std::string text;
+    std::pair<int, int> selection;
+    int count;
+    SearchRange range;
+    bool operator==(const Outcome &o) const {
+        return text == o.text && selection == o.selection && count == o.count && range.low == o.range.low &&
+               range.high == o.range.high;
+    }
+};
+
+std::ostream &operator<<(std::ostream &out, const Outcome &o) {
+    return out << '"' << o.text << "\" sel " << o.selection.first << ',' << o.selection.second << " count " << o.count
+               << " range " << o.range.low << ',' << o.range.high;
+}
+
+struct Case {
+    std::string text, pattern, replacement;
+    int flags;
+};
+
+std::ostream &operator<<(std::ostream &out, const Case &c) {
+    return out << "text \"" << c.text << "\" pattern \"" << c.pattern << "\" replacement \"" << c.replacement
+               << "\" flags " << c.flags;
+}
+}  // namespace
+
+class ReplaceAllTest : public FindReplaceTest {
+protected:
+    DWINFO *w = nullptr;
+    void SetUp() override {
+        FindReplaceTest::SetUp();
+        w = open("r.txt", "");
+        // A hidden window is not repainted, so its search state stays as the
+        // replacing left it: the repaint after a change starts it afresh.
+        w->hide();
+        // Each count box is closed with Esc.
+        screen.onStarved = [this] { screen.pushKey(kbEsc); };
+    }
+
+    // Replace All as the replacements one after the other would do it: each
+    // occurrence found in the snapshot selected and replaced by EM_REPLACESEL,
+    // an empty occurrence stepped past by one.
+    Outcome sequential(const Case &c) {
+        setText(w, c.text);
+        select(w, 0, 0);
+        const std::string snapshot = c.text;
+        RegexpPtr re(c.flags & srRegexp ? regexpCompile(c.pattern.c_str(), searchRegexpFlags(c.flags), nullptr)
+                                        : nullptr);
+        SearchRange range{0, static_cast<int>(snapshot.size()) + 1};
+        int delta = 0, count = 0, length = 0;
+        for (int p;
+             (p = searchText(c.pattern.c_str(), c.flags | srDown, snapshot.c_str(), range, re.get(), length)) >= 0;) {
+            std::string with = expandReplacement(c.replacement.c_str(), snapshot.c_str(), c.flags, re.get());
+            select(w, p + delta, p + delta + length);
+            w->editor->handleMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(with.c_str()));
+            range.low = length > 0 ? p + length : p + 1;
+            delta += static_cast<int>(with.size()) - length;
+            ++count;
+        }
+        return {text(w), selection(w), count, range};
+    }
+
+    Outcome onePass(const Case &c) {
+        setText(w, c.text);
+        select(w, 0, 0);
+        std::snprintf(findText, sizeof findText, "%s", c.pattern.c_str());
+        std::snprintf(replaceText, sizeof replaceText, "%s", c.replacement.c_str());
+        searchFlags = c.flags | srDown | srReplaceAll;
+        w->search.searchRange = {0, static_cast<int>(c.text.size()) + 1};
+        replaceNext(w->search);
+        EXPECT_EQ(w->search.lastWasFind, 0);
+        return {text(w), selection(w), replacedCount, w->search.searchRange};
+    }
+};
+
+TEST_F(ReplaceAllTest, OnePassEqualsTheReplacementsOneAfterTheOther) {
+    std::mt19937 random(12);
+    auto pick = [&](const std::vector<std::string> &from) { return from[random() % from.size()]; };
+    const std::vector<std::string> textPieces = {"a", "b", "x", " ", "\n", "ab", "_", "A", "1", "xx"};
+    const std::vector<std::string> plainPieces = {"a", "b", "x", " ", "ab", "\n", "A"};
+    const std::vector<std::string> wildPieces = {"a", "b", "x", "*", "?", " "};
+    const std::vector<std::string> regexpPieces = {"a", "b",       "x*",       "^",  "$", "[ab]",
+                                                   ".", "\\(a\\)", "\\(b*\\)", "a+", " ", "\\(x\\|b\\)"};
+    const std::vector<std::string> templates = {"", "Z", "\\1", "<\\0>", "\\2\\1", "\\\\", "yy\n"};
+    for (int i = 0; i < 400; ++i) {
+        Case c;
+        for (int n = static_cast<int>(random() % 25); n > 0; --n)
+            c.text += pick(textPieces);
+        int mode = static_cast<int>(random() % 3);
+        const auto &pieces = mode == 0 ? plainPieces : mode == 1 ? wildPieces : regexpPieces;
+        for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n)
+            c.pattern += pick(pieces);
+        c.replacement = pick(templates);
+        c.flags = (mode == 1   ? srWildcard
+                   : mode == 2 ? srRegexp
+                               : 0) |
+                  (random() % 2 ? srMatchCase : 0) | (random() % 4 == 0 ? srWholeWord : 0);
+        if (c.flags & srRegexp) {
+            RegexpPtr re(regexpCompile(c.pattern.c_str(), searchRegexpFlags(c.flags), nullptr));
+            if (!re)
+                continue;
+        }
+        SCOPED_TRACE(testing::Message() << c);
+        Outcome expected = sequential(c);
+        ASSERT_EQ(onePass(c), expected);
+    }
+}
+
+TEST_F(ReplaceAllTest, EmptyOccurrencesAreEachReplacedOnce) {
+    const std::vector<std::pair<Case, std::string>> cases = {
+        {{"ab\ncd\n", "^", ">", srRegexp}, ">ab\n>cd\n>"},
+        {{"ab\ncd", "$", "<", srRegexp}, "ab<cd<"},  // $ takes the line break with it
+        {{"axxb", "x*", "-", srRegexp}, "-a--b-"},
+        {{"xxb", "x*", "-", srRegexp}, "--b-"},
+        {{"", "^", ">", srRegexp}, ">"},
+    };
+    for (const auto &[c, result] : cases) {
+        SCOPED_TRACE(testing::Message() << c);
+        EXPECT_EQ(onePass(c).text, result);
+    }
+}
+
+TEST_F(ReplaceAllTest, OneUndoRestoresTheWholeTextAndRedoRepeatsIt) {
+    if (w->editor->handleMessage(EM_CANUNDO, 0, 0) == 0) {
+        setText(w, "probe");
+        select(w, 5, 5);
+        w->editor->handleMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>("!"));
+        if (w->editor->handleMessage(EM_CANUNDO, 0, 0) == 0)
+            GTEST_SKIP() << "the editor keeps no history of changes yet";
+    }
+    std::string original;
+    for (int i = 0; i < 3000; ++i)
+        original += "old " + std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+    Outcome done = onePass({original, "old", "new", srMatchCase});
+    ASSERT_EQ(done.count, 3000);
+    w->editor->handleMessage(WM_UNDO, 0, 0);  // what Ctrl+Z sends
+    EXPECT_EQ(text(w), original);
+    w->editor->handleMessage(EM_REDOSTEP, 0, 0);
+    EXPECT_EQ(text(w), done.text);
+}

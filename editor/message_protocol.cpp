@@ -284,7 +284,7 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
 
 // Changes of the text and its history. A read-only document is changed by
 // none of them but the replacement the search asks for.
-LRESULT EDITDATA::answerEditMessage(unsigned msg, WPARAM, LPARAM lParam) {
+LRESULT EDITDATA::answerEditMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     EditDocument *doc = document;
     switch (msg) {
     case EM_REPLACESEL:

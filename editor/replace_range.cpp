@@ -6,6 +6,7 @@
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "editor/text_changes.h"
+#include "editor/text_editing.h"
 #include "editor/view_colouring.h"
 #include "search/search_messages.h"
 
@@ -16,12 +17,6 @@ static_assert(EM_SETSEL == searchmsg::emSetSel && EM_SCROLLCARET == searchmsg::e
               EM_REPLACERANGE == searchmsg::emReplaceRange);
 
 namespace {
-// Line feeds before p, plus one when p is inside a line: the line the owner is told about.
-int lineIndex(EditDocument *doc, int p) {
-    int line = lineOfOffset(doc, p);
-    return p != 0 && doc->text[p - 1].ch != '\n' ? line + 1 : line;
-}
-
 // A caret many lines below the view puts its line at the bottom row at once,
 // from the line numbers kept in step with the text, so that bringing it into
 // view does not walk every line in between.
@@ -49,28 +44,12 @@ LRESULT replaceRange(EDITDATA *view, WPARAM span, LPARAM with) {
     // Room for the result first, so that a failure leaves the text whole.
     if (0LL + doc->length - removed + added >= INT_MAX || !commitText(view, doc->length - removed + added + 1))
         return 0;
-    // The line feeds removed and added are what the cells count as they change.
-    const int line = lineIndex(doc, from);
-    int feeds = doc->lineFeeds;
-    removeCells(view, from, removed);
-    if (feeds != doc->lineFeeds)
-        view->notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(line), doc->lineFeeds - feeds);
-    notifySiblings(view, from, -removed);
-    if (added > 0) {
-        feeds = doc->lineFeeds;
-        insertCells(view, from, replacement->text, added);
-        if (feeds != doc->lineFeeds)
-            view->notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(line), doc->lineFeeds - feeds);
-        notifySiblings(view, from, added);
-    }
+    // One change, recorded as one undo step (a removal and an insertion in a group).
+    bringNear(view, from);
+    replaceSpan(view, from, to, replacement->text, added);
     view->anchor = view->caret = from + added;
-    doc->modified = 1;
-    doc->textChanged = 1;
-    view->handleMessage(EM_GETLINECOUNT, 0, 0);
-    recolourAfterEdit(view, from, from + added);
     bringNear(view, view->caret);
     view->scrollCaret(false);
-    view->notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(view));
     view->drawView();
     return 1;
 }

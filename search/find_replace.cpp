@@ -77,11 +77,13 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
     SearchRange &range = window.searchRange;
     std::string spanText;
     int first = -1, end = 0, count = 0, length = 0;
+    std::size_t lastStart = 0;  // where the last occurrence's new text begins in spanText
     for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length)) >= 0; ++count) {
         if (first < 0)
             first = p;
         else
             spanText.append(text + end, static_cast<size_t>(p - end));
+        lastStart = spanText.size();
         spanText += expandReplacement(replaceText, text, flags, regexp);
         end = p + length;
         range.low = pastOccurrence(p, length);
@@ -95,7 +97,12 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
     SearchEdit edit(window.target);
     LRESULT done =
         toView(window.target, emReplaceRange, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&with));
-    return done != 0 ? count : 0;
+    if (done == 0)
+        return 0;
+    // The caret stands where the last replacement left it: at the start of its new text.
+    int caret[2] = {first + static_cast<int>(lastStart), first + static_cast<int>(lastStart)};
+    toView(window.target, emExSetSel, 0, reinterpret_cast<LPARAM>(caret));
+    return count;
 } catch (const std::bad_alloc &) {
     messageBox("Out Of Memory", mfError);  // the text is left as it was
     return 0;

@@ -408,13 +408,6 @@ TEST_F(ReplaceAllTest, EmptyOccurrencesAreEachReplacedOnce) {
 }
 
 TEST_F(ReplaceAllTest, OneUndoRestoresTheWholeTextAndRedoRepeatsIt) {
-    if (w->editor->handleMessage(EM_CANUNDO, 0, 0) == 0) {
-        setText(w, "probe");
-        select(w, 5, 5);
-        w->editor->handleMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>("!"));
-        if (w->editor->handleMessage(EM_CANUNDO, 0, 0) == 0)
-            GTEST_SKIP() << "the editor keeps no history of changes yet";
-    }
     std::string original;
     for (int i = 0; i < 3000; ++i)
         original += "old " + std::to_string(i) + (i % 7 == 0 ? "\n" : " ");

@@ -67,15 +67,11 @@ TEST(EndToEnd, ReplaceAllSwapsTwoGroupsThroughAFileOfSeveralScreens) {
     for (int i = 0; i < 50 && dir.read("pairs.c") != swapped; ++i)
         runCommand("sleep 0.1");
     EXPECT_EQ(dir.read("pairs.c"), swapped);
-    // One undo step gives the original text back (when the editor keeps a history).
+    // One undo step gives the original text back.
     editor.send("C-z");
     editor.send("C-s");
     for (int i = 0; i < 20 && dir.read("pairs.c") != original; ++i)
         runCommand("sleep 0.1");
-    if (dir.read("pairs.c") == swapped) {
-        editor.send("M-x");
-        GTEST_SKIP() << "the editor keeps no history of changes yet: Ctrl+Z changed nothing";
-    }
     EXPECT_EQ(dir.read("pairs.c"), original);
     editor.send("M-x");
     EXPECT_TRUE(editor.waitFor("EXIT=0"));

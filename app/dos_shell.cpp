@@ -26,14 +26,16 @@ public:
     }
 
 private:
-    struct sigaction oldInt {}, oldQuit {};
+    struct sigaction oldInt {
+    }, oldQuit{};
 };
 
 // A shell with job control may leave the terminal to its own process group.
 void takeTerminalBack() {
     if (!isatty(STDIN_FILENO))
         return;
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGTTOU, &ignore, &old);

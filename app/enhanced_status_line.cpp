@@ -35,7 +35,6 @@ LRESULT EnhancedStatusLine::handleMessage(unsigned msg, WPARAM wParam, LPARAM lP
         drawView();
         return 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }

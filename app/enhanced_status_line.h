@@ -8,7 +8,7 @@
 #include "tv/status_line.h"
 
 struct StatusPart {
-    int left;          // screen column where the part's text begins
+    int left;  // screen column where the part's text begins
     std::string text;
 };
 

@@ -11,8 +11,8 @@ namespace {
 TMenuItem *entries(const MRU &list, int limit, ushort commandBase, TMenuItem *tail) {
     TMenuItem *first = tail;
     for (int i = std::min(list.count(), limit) - 1; i >= 0; --i)
-        first = new TMenuItem(list.get(i)->title, static_cast<ushort>(commandBase + i), kbNoKey, hcNoContext,
-                              {}, first);
+        first =
+            new TMenuItem(list.get(i)->title, static_cast<ushort>(commandBase + i), kbNoKey, hcNoContext, {}, first);
     return first;
 }
 }  // namespace
@@ -24,9 +24,8 @@ void buildReopenMenu(TMenu &menu, const MRU &files) {
 }
 
 void buildWindowMenu(TMenu &menu, const MRU &windows) {
-    TMenuItem *more = windows.count() > windowMenuEntries
-                          ? new TMenuItem("~M~ore Windows...", cmMoreWindows, kbNoKey)
-                          : nullptr;
+    TMenuItem *more =
+        windows.count() > windowMenuEntries ? new TMenuItem("~M~ore Windows...", cmMoreWindows, kbNoKey) : nullptr;
     TMenuItem *line = &newLine();
     line->next = entries(windows, windowMenuEntries, cmWindowBase, more);
     menu.replaceItems(new TMenuItem("~C~lose all", cmCloseAllWindows, kbNoKey, hcNoContext, {}, line));

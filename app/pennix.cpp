@@ -36,8 +36,7 @@ constexpr int windowWidth = 45;
 constexpr int windowHeight = 15;
 }  // namespace
 
-Pennix::Pennix(int argc, char **argv)
-    : TProgInit(&Pennix::initStatusLine, &Pennix::initMenuBar, &Pennix::initDeskTop) {
+Pennix::Pennix(int argc, char **argv) : TProgInit(&Pennix::initStatusLine, &Pennix::initMenuBar, &Pennix::initDeskTop) {
     cascadeX = cascadeY = 5;
     currentWindow = nullptr;
     shell.application = this;
@@ -92,12 +91,14 @@ TDeskTop *Pennix::initDeskTop(TRect r) {
 TStatusLine *Pennix::initStatusLine(TRect r) {
     r.a.y = r.b.y - 1;
     auto *line = new EnhancedStatusLine(
-        r, *new TStatusDef(0, 0xFFFF,
-                           new TStatusItem("Exit ~Alt-X~", kbAltX, cmQuit,
-                           new TStatusItem({}, kbF10, cmMenu,
-                           new TStatusItem({}, kbAltF3, cmClose,
-                           new TStatusItem({}, kbF5, cmZoom,
-                           new TStatusItem({}, kbCtrlF5, cmResize)))))));
+        r, *new TStatusDef(
+               0, 0xFFFF,
+               new TStatusItem(
+                   "Exit ~Alt-X~", kbAltX, cmQuit,
+                   new TStatusItem(
+                       {}, kbF10, cmMenu,
+                       new TStatusItem({}, kbAltF3, cmClose,
+                                       new TStatusItem({}, kbF5, cmZoom, new TStatusItem({}, kbCtrlF5, cmResize)))))));
     static const std::int32_t columns[] = {23, 36, 49, 62, 71, 75};
     line->handleMessage(SB_SETPARTS, 6, reinterpret_cast<LPARAM>(columns));
     shell.statusLine = line;
@@ -109,40 +110,26 @@ TMenuBar *Pennix::initMenuBar(TRect r) {
     reopenMenu = new TMenu(newLine());
     auto *reopenItem = new TMenuItem("~R~eopen", kbNoKey, reopenMenu);
 
-    TSubMenu &file = *new TSubMenu("~F~ile", kbAltF) +
-        *new TMenuItem("~N~ew", cmNewFile, kbCtrlN) +
-        *new TMenuItem("~O~pen...", cmOpenFile, kbNoKey) +
-        *reopenItem +
-        newLine() +
-        *new TMenuItem("~S~ave", cmSaveFile, kbCtrlS) +
-        *new TMenuItem("Save ~a~s...", cmSaveFileAs, kbNoKey) +
-        *new TMenuItem("~C~lose", cmCloseFile, kbNoKey) +
-        newLine() +
-        *new TMenuItem("~P~rint", cmPrint, kbNoKey) +
-        *new TMenuItem("Prin~t~er setup...", cmPrinterSetup, kbNoKey) +
-        newLine() +
-        *new TMenuItem("Op~t~ions", cmOptions, kbAltO) +
-        *new TMenuItem("~D~OS", cmDos, kbNoKey) +
+    TSubMenu &file =
+        *new TSubMenu("~F~ile", kbAltF) + *new TMenuItem("~N~ew", cmNewFile, kbCtrlN) +
+        *new TMenuItem("~O~pen...", cmOpenFile, kbNoKey) + *reopenItem + newLine() +
+        *new TMenuItem("~S~ave", cmSaveFile, kbCtrlS) + *new TMenuItem("Save ~a~s...", cmSaveFileAs, kbNoKey) +
+        *new TMenuItem("~C~lose", cmCloseFile, kbNoKey) + newLine() + *new TMenuItem("~P~rint", cmPrint, kbNoKey) +
+        *new TMenuItem("Prin~t~er setup...", cmPrinterSetup, kbNoKey) + newLine() +
+        *new TMenuItem("Op~t~ions", cmOptions, kbAltO) + *new TMenuItem("~D~OS", cmDos, kbNoKey) +
         *new TMenuItem("E~x~it", cmQuit, kbAltX);
-    TSubMenu &edit = *new TSubMenu("~E~dit", kbAltE) +
-        *new TMenuItem("~U~ndo", cmEditUndo, kbCtrlZ) +
-        newLine() +
-        *new TMenuItem("Cu~t~", cmEditCut, kbCtrlX) +
-        *new TMenuItem("~C~opy", cmEditCopy, kbCtrlC) +
-        *new TMenuItem("~P~aste", cmEditPaste, kbCtrlV) +
-        newLine() +
-        *new TMenuItem("To~u~pper", cmToUpper, kbNoKey) +
-        *new TMenuItem("To~l~ower", cmToLower, kbNoKey) +
-        *new TMenuItem("~I~ndent Selection", cmIndentSelection, kbNoKey) +
-        *new TMenuItem("~O~utdent Selection", cmOutdentSelection, kbNoKey) +
-        *new TMenuItem("Co~m~ment Selection", cmCommentSelection, kbNoKey) +
-        *new TMenuItem("U~n~comment Selection", cmUncommentSelection, kbNoKey);
-    TSubMenu &search = *new TSubMenu("~S~earch", kbAltS) +
-        *new TMenuItem("~S~earch...", cmSearchFind, kbCtrlF) +
-        *new TMenuItem("~R~eplace...", cmSearchReplace, kbCtrlH) +
-        *new TMenuItem("Find ~N~ext", cmFindNext, kbF3) +
-        newLine() +
-        *new TMenuItem("~G~oto", cmGotoLine, kbCtrlG);
+    TSubMenu &edit = *new TSubMenu("~E~dit", kbAltE) + *new TMenuItem("~U~ndo", cmEditUndo, kbCtrlZ) + newLine() +
+                     *new TMenuItem("Cu~t~", cmEditCut, kbCtrlX) + *new TMenuItem("~C~opy", cmEditCopy, kbCtrlC) +
+                     *new TMenuItem("~P~aste", cmEditPaste, kbCtrlV) + newLine() +
+                     *new TMenuItem("To~u~pper", cmToUpper, kbNoKey) + *new TMenuItem("To~l~ower", cmToLower, kbNoKey) +
+                     *new TMenuItem("~I~ndent Selection", cmIndentSelection, kbNoKey) +
+                     *new TMenuItem("~O~utdent Selection", cmOutdentSelection, kbNoKey) +
+                     *new TMenuItem("Co~m~ment Selection", cmCommentSelection, kbNoKey) +
+                     *new TMenuItem("U~n~comment Selection", cmUncommentSelection, kbNoKey);
+    TSubMenu &search = *new TSubMenu("~S~earch", kbAltS) + *new TMenuItem("~S~earch...", cmSearchFind, kbCtrlF) +
+                       *new TMenuItem("~R~eplace...", cmSearchReplace, kbCtrlH) +
+                       *new TMenuItem("Find ~N~ext", cmFindNext, kbF3) + newLine() +
+                       *new TMenuItem("~G~oto", cmGotoLine, kbCtrlG);
     auto &window = *new TSubMenu("~W~indow", kbAltW);
     windowMenu = window.subMenu;
     TSubMenu &help = *new TSubMenu("~H~elp", kbAltH) + *new TMenuItem("~A~bout...", cmAbout, kbNoKey);
@@ -340,17 +327,12 @@ LRESULT Pennix::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     }
     case AM_OPENWINDOW:
         return reinterpret_cast<LRESULT>(openWindow(reinterpret_cast<const OpenRequest *>(lParam), wParam != 0));
-    case AM_SETCURRENTWINDOW:
-        currentWindow = reinterpret_cast<DWINFO *>(lParam);
-        return 0;
-    case AM_LISTSCHANGED:
-        rebuildListMenus();
-        return 0;
+    case AM_SETCURRENTWINDOW: currentWindow = reinterpret_cast<DWINFO *>(lParam); return 0;
+    case AM_LISTSCHANGED: rebuildListMenus(); return 0;
     case AM_WINDOWGONE:
         if (currentWindow == reinterpret_cast<DWINFO *>(lParam))
             currentWindow = nullptr;
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }

@@ -88,7 +88,8 @@ void aboutBox(Pennix &app) {
     auto centredText = [&](int row, const char *text) {
         unsigned n = static_cast<unsigned>(std::char_traits<char>::length(text));
         unsigned uw = static_cast<unsigned>(w);
-        dialog->insert(new TStaticText(TRect(static_cast<int>((uw - n) / 2), row, static_cast<int>((uw + n) / 2), row + 1), text));
+        dialog->insert(
+            new TStaticText(TRect(static_cast<int>((uw - n) / 2), row, static_cast<int>((uw + n) / 2), row + 1), text));
     };
     centredText(2, aboutCredit);
     centredText(4, aboutVersion);

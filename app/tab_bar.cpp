@@ -18,14 +18,14 @@ struct RecentLinks {
     static _singleTab *&next(_singleTab *t) { return t->nextRecent; }
 };
 
-template <class Links>
+template<class Links>
 void unlink(_singleTab *&first, _singleTab *&last, _singleTab *t) {
     (Links::prev(t) != nullptr ? Links::next(Links::prev(t)) : first) = Links::next(t);
     (Links::next(t) != nullptr ? Links::prev(Links::next(t)) : last) = Links::prev(t);
     Links::prev(t) = Links::next(t) = nullptr;
 }
 
-template <class Links>
+template<class Links>
 void pushFront(_singleTab *&first, _singleTab *&last, _singleTab *t) {
     Links::prev(t) = nullptr;
     Links::next(t) = first;
@@ -102,12 +102,8 @@ LRESULT _tabStruct::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
     case WM_DESTROY:
-    case WM_CLOSE:
-        freeAll();
-        return 0;
-    case TBM_ADDTAB:
-        addTab(reinterpret_cast<const char *>(wParam), window);
-        break;
+    case WM_CLOSE: freeAll(); return 0;
+    case TBM_ADDTAB: addTab(reinterpret_cast<const char *>(wParam), window); break;
     case TBM_REMOVETAB:
         if (tab == nullptr)
             return 0;
@@ -130,8 +126,7 @@ LRESULT _tabStruct::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         tab->modified = wParam != 0;
         break;
-    default:
-        return 0;
+    default: return 0;
     }
     drawView();
     return 0;
@@ -200,7 +195,8 @@ void _tabStruct::handleEvent(TEvent &event) {
 void _tabStruct::tabMenu() {
     std::vector<TabMenuEntry> entries;
     for (_singleTab *t = firstShown; t != nullptr; t = t->nextShown)
-        entries.push_back({t->label, reinterpret_cast<const char *>(t->window->handleMessage(DW_GETPATH, 0, 0)), t->window});
+        entries.push_back(
+            {t->label, reinterpret_cast<const char *>(t->window->handleMessage(DW_GETPATH, 0, 0)), t->window});
     if (DWINFO *chosen = runTabMenu(entries); chosen != nullptr) {
         _singleTab *tab = find(chosen);
         if (tab != nullptr)

@@ -23,8 +23,7 @@ namespace {
 constexpr std::size_t textSize = 100u << 20;
 constexpr int background = 15;
 
-const std::string &headerText()
-{
+const std::string &headerText() {
     static const std::string text = [] {
         std::string all;
         std::error_code error;
@@ -48,16 +47,14 @@ const std::string &headerText()
     return text;
 }
 
-std::vector<TextCell> cellsOf(const std::string &text)
-{
+std::vector<TextCell> cellsOf(const std::string &text) {
     std::vector<TextCell> cells(text.size() + 1, TextCell{0, static_cast<unsigned char>(background * 16)});
     for (std::size_t i = 0; i < text.size(); ++i)
         cells[i].ch = static_cast<unsigned char>(text[i]);
     return cells;
 }
 
-void BM_ColorizeWholeText(benchmark::State &state)
-{
+void BM_ColorizeWholeText(benchmark::State &state) {
     const std::string &text = headerText();
     std::vector<TextCell> cells = cellsOf(text);
     const int length = static_cast<int>(text.size());
@@ -69,8 +66,7 @@ void BM_ColorizeWholeText(benchmark::State &state)
 }
 BENCHMARK(BM_ColorizeWholeText)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void BM_MemchrSameText(benchmark::State &state)
-{
+void BM_MemchrSameText(benchmark::State &state) {
     const std::string &text = headerText();
     for (auto _ : state)
         benchmark::DoNotOptimize(std::memchr(text.data(), '\x01', text.size()));
@@ -79,8 +75,7 @@ void BM_MemchrSameText(benchmark::State &state)
 BENCHMARK(BM_MemchrSameText)->Unit(benchmark::kMillisecond);
 
 // The lines around a typed character, at random places of the coloured text.
-void BM_RecolourAfterTypedCharacter(benchmark::State &state)
-{
+void BM_RecolourAfterTypedCharacter(benchmark::State &state) {
     const std::string &text = headerText();
     std::vector<TextCell> cells = cellsOf(text);
     const int length = static_cast<int>(text.size());
@@ -95,4 +90,4 @@ void BM_RecolourAfterTypedCharacter(benchmark::State &state)
 }
 BENCHMARK(BM_RecolourAfterTypedCharacter)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

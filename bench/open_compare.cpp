@@ -129,7 +129,8 @@ Figure countLines(const std::string &path) {
     std::vector<char> buffer(1 << 20);
     long long lines = 0;
     for (ssize_t n; (n = read(fd, buffer.data(), buffer.size())) > 0;)
-        for (const char *p = buffer.data(), *end = p + n; (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr; ++p)
+        for (const char *p = buffer.data(), *end = p + n;
+             (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr; ++p)
             ++lines;
     close(fd);
     volatile long long counted = lines;  // the count must not be optimised away
@@ -176,7 +177,9 @@ Figure jumpToEnd(const std::string &path) {
 
 // vim with syntax on in a terminal of 80 x 25, quitting once its first screen is drawn.
 std::optional<Figure> openInVim(const std::string &path) {
-    struct winsize size {25, 80, 0, 0};
+    struct winsize size {
+        25, 80, 0, 0
+    };
     int master = -1;
     auto t0 = Clock::now();
     pid_t pid = forkpty(&master, nullptr, nullptr, &size);

@@ -279,7 +279,8 @@ void EDITDATA::changeCase(bool upper) {
             ++hi;
     }
     auto changed = [upper](unsigned char c) {
-        return static_cast<unsigned char>(upper ? (c >= 'a' && c <= 'z' ? c - 32 : c) : (c >= 'A' && c <= 'Z' ? c + 32 : c));
+        return static_cast<unsigned char>(upper ? (c >= 'a' && c <= 'z' ? c - 32 : c)
+                                                : (c >= 'A' && c <= 'Z' ? c + 32 : c));
     };
     bool any = false;
     for (int i = lo; i < hi && !any; ++i)
@@ -315,8 +316,7 @@ void clearBracketMatch(EDITDATA *view) {
 
 void matchBracket(EDITDATA *view) {
     const EditDocument *doc = view->document;
-    if (doc->text == nullptr || !getBoolSetting("MATCH_PARENTHESIS") || view->anchor != view->caret ||
-        doc->length == 0)
+    if (doc->text == nullptr || !getBoolSetting("MATCH_PARENTHESIS") || view->anchor != view->caret || doc->length == 0)
         return;
     int b = std::min(view->caret > 0 ? view->caret - 1 : 0, doc->length - 1);
     unsigned char c = doc->text[b].ch;

@@ -76,7 +76,8 @@ void EDITDATA::draw() {
         // without a search, which matters when it is very long.
         std::vector<int> starts;
         int needed = topOffset;
-        for (int p = topOffset, line = lineOfOffset(doc, topOffset); static_cast<int>(starts.size()) < size.y && p < doc->length; ++line) {
+        for (int p = topOffset, line = lineOfOffset(doc, topOffset);
+             static_cast<int>(starts.size()) < size.y && p < doc->length; ++line) {
             starts.push_back(p);
             int next = line >= doc->lineFeeds ? doc->length : nextLine(doc, p);
             // A row shows at most leftColumn + w characters of its line.

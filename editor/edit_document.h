@@ -18,9 +18,9 @@ struct ViewLink {
 
 struct EditDocument {
     ViewLink *views;
-    TextCell *text;         // start of the reserved range; the cell at length is the terminator
-    int background;         // plain-text background nibble: 15, or 8 while read-only
-    int foreground;         // plain-text foreground nibble
+    TextCell *text;  // start of the reserved range; the cell at length is the terminator
+    int background;  // plain-text background nibble: 15, or 8 while read-only
+    int foreground;  // plain-text foreground nibble
     int length;
     int reservedBytes;
     int tabWidth;

@@ -38,12 +38,8 @@ void EDITDATA::handleEvent(TEvent &event) {
     switch (event.what) {
     case evMouseDown:
     case evMouseUp:
-    case evMouseMove:
-        handleMouse(event);
-        break;
-    case evBroadcast:
-        handleBroadcast(event);
-        break;
+    case evMouseMove: handleMouse(event); break;
+    case evBroadcast: handleBroadcast(event); break;
     case evCommand:
         if (event.message.command == cmPasteText && event.text != nullptr) {
             pasteText(*event.text);
@@ -67,8 +63,7 @@ void EDITDATA::handleEvent(TEvent &event) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -185,19 +180,50 @@ bool EDITDATA::handleKey(ushort keyCode, ushort shiftState) {
     const bool writable = !doc->readOnly;
     auto status = [this] { notifyOwner(EN_STATUSCHANGED, 0, 0); };
     switch (keyCode) {
-    case kbCtrlA: anchor = 0; caret = doc->length; drawView(); return true;
+    case kbCtrlA:
+        anchor = 0;
+        caret = doc->length;
+        drawView();
+        return true;
     case kbCtrlC: handleMessage(WM_COPY, 0, 0); return true;
-    case kbCtrlL: if (writable && doc->insertMode) insertPageBreak(); return true;
+    case kbCtrlL:
+        if (writable && doc->insertMode)
+            insertPageBreak();
+        return true;
     case kbCtrlP: doc->selecting = 1; return true;
-    case kbCtrlS: if (writable && doc->modified) notifyOwner(WM_COMMAND, saveCommand, 0); return true;
+    case kbCtrlS:
+        if (writable && doc->modified)
+            notifyOwner(WM_COMMAND, saveCommand, 0);
+        return true;
     case kbCtrlT: centerCaretLine(this); return true;
-    case kbCtrlV: if (writable) handleMessage(WM_PASTE, 0, 0); return true;
-    case kbCtrlX: if (writable) handleMessage(WM_CUT, 0, 0); return true;
-    case kbCtrlY: if (writable) handleMessage(EM_REDOSTEP, 0, 0); return true;
-    case kbCtrlZ: if (writable) handleMessage(WM_UNDO, 0, 0); return true;
-    case kbCtrlIns: if (writable && (shiftState & kbCtrlShift)) handleMessage(WM_COPY, 0, 0); return true;
-    case kbShiftIns: if (writable && (shiftState & kbShift)) handleMessage(WM_PASTE, 0, 0); return true;
-    case kbShiftDel: if (writable && (shiftState & kbShift)) handleMessage(WM_CUT, 0, 0); return true;
+    case kbCtrlV:
+        if (writable)
+            handleMessage(WM_PASTE, 0, 0);
+        return true;
+    case kbCtrlX:
+        if (writable)
+            handleMessage(WM_CUT, 0, 0);
+        return true;
+    case kbCtrlY:
+        if (writable)
+            handleMessage(EM_REDOSTEP, 0, 0);
+        return true;
+    case kbCtrlZ:
+        if (writable)
+            handleMessage(WM_UNDO, 0, 0);
+        return true;
+    case kbCtrlIns:
+        if (writable && (shiftState & kbCtrlShift))
+            handleMessage(WM_COPY, 0, 0);
+        return true;
+    case kbShiftIns:
+        if (writable && (shiftState & kbShift))
+            handleMessage(WM_PASTE, 0, 0);
+        return true;
+    case kbShiftDel:
+        if (writable && (shiftState & kbShift))
+            handleMessage(WM_CUT, 0, 0);
+        return true;
     case kbBack:
         if (anchor == caret) {
             if (anchor == 0)
@@ -236,18 +262,51 @@ bool EDITDATA::handleKey(ushort keyCode, ushort shiftState) {
             status();
         }
         return true;
-    case kbHome: moveHome(); status(); return true;
-    case kbEnd: moveEnd(); status(); return true;
-    case kbLeft: moveLeft(); status(); return true;
-    case kbRight: moveRight(); status(); return true;
-    case kbCtrlLeft: wordLeft(); status(); return true;
-    case kbCtrlRight: wordRight(); status(); return true;
-    case kbUp: moveLines(-1); status(); return true;
-    case kbDown: moveLines(1); status(); return true;
-    case kbPgUp: moveLines(2 - size.y); status(); return true;
-    case kbPgDn: moveLines(size.y - 2); status(); return true;
+    case kbHome:
+        moveHome();
+        status();
+        return true;
+    case kbEnd:
+        moveEnd();
+        status();
+        return true;
+    case kbLeft:
+        moveLeft();
+        status();
+        return true;
+    case kbRight:
+        moveRight();
+        status();
+        return true;
+    case kbCtrlLeft:
+        wordLeft();
+        status();
+        return true;
+    case kbCtrlRight:
+        wordRight();
+        status();
+        return true;
+    case kbUp:
+        moveLines(-1);
+        status();
+        return true;
+    case kbDown:
+        moveLines(1);
+        status();
+        return true;
+    case kbPgUp:
+        moveLines(2 - size.y);
+        status();
+        return true;
+    case kbPgDn:
+        moveLines(size.y - 2);
+        status();
+        return true;
     case kbCtrlEnd:
-    case kbCtrlPgDn: moveToTextEnd(); status(); return true;
+    case kbCtrlPgDn:
+        moveToTextEnd();
+        status();
+        return true;
     case kbCtrlHome: ctrlHome(); return true;
     case kbCtrlPgUp: ctrlPgUp(); return true;
     default: return false;

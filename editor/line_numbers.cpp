@@ -4,7 +4,7 @@
 #include <cstdio>
 
 namespace {
-constexpr uchar paneColour = 241;  // blue on white
+constexpr uchar paneColour = 241;                   // blue on white
 constexpr char separator = static_cast<char>(179);  // a vertical line
 constexpr int maxDigits = 64;
 }  // namespace

@@ -127,29 +127,19 @@ LRESULT EDITDATA::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     if (document == nullptr && msg != WM_CREATE)
         return 0;  // a view whose document is gone answers nothing
     switch (msg) {
-    case WM_CREATE:
-        create(reinterpret_cast<EDITDATA *>(lParam));
-        return 0;
+    case WM_CREATE: create(reinterpret_cast<EDITDATA *>(lParam)); return 0;
     case WM_DESTROY:
         destroyed = true;
         destroyView();
         return 0;
-    case WM_SIZE:
-        drawView();
-        return 0;
+    case WM_SIZE: drawView(); return 0;
     case WM_ERASEBKGND:
     case EM_LIMITTEXT:
-    case EM_SETEVENTMASK:
-        return 0;
-    case EM_GETEDITVIEW:
-        return reinterpret_cast<LRESULT>(this);
-    case EM_ISEDITVIEW:
-        return 1;
-    case EM_SHIFTPOSITIONS:
-        shiftPositions(asInt(wParam), static_cast<int>(lParam));
-        return 0;
-    default:
-        return answerTextMessage(msg, wParam, lParam);
+    case EM_SETEVENTMASK: return 0;
+    case EM_GETEDITVIEW: return reinterpret_cast<LRESULT>(this);
+    case EM_ISEDITVIEW: return 1;
+    case EM_SHIFTPOSITIONS: shiftPositions(asInt(wParam), static_cast<int>(lParam)); return 0;
+    default: return answerTextMessage(msg, wParam, lParam);
     }
 }
 
@@ -157,11 +147,8 @@ LRESULT EDITDATA::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
 LRESULT EDITDATA::answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     EditDocument *doc = document;
     switch (msg) {
-    case WM_SETTEXT:
-        setText(wParam != 0, reinterpret_cast<const char *>(lParam));
-        return 0;
-    case WM_GETTEXT:
-        return getText(wParam, reinterpret_cast<char *>(lParam));
+    case WM_SETTEXT: setText(wParam != 0, reinterpret_cast<const char *>(lParam)); return 0;
+    case WM_GETTEXT: return getText(wParam, reinterpret_cast<char *>(lParam));
     case EM_LOADFILE: {
         bool crDropped = false;
         int loaded = loadTextFile(this, reinterpret_cast<const char *>(lParam), crDropped);
@@ -169,34 +156,22 @@ LRESULT EDITDATA::answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
             *reinterpret_cast<int *>(wParam) = crDropped ? 1 : 0;
         return loaded;
     }
-    case WM_GETTEXTLENGTH:
-        return doc->length + 1;
-    case EM_GETDOCLENGTH:
-        return doc->length;
-    case EM_GETLINECOUNT:
-        return lineCount();
-    case EM_LINEINDEX:
-        return offsetOfLine(doc, asInt(wParam));
-    case EM_GETLINE:
-        return getLine(asInt(wParam), reinterpret_cast<char *>(lParam));
-    case EM_LINEFROMCHAR:
-        return lineOfOffset(doc, std::max(asInt(wParam), 0));
-    case EM_EXLINEFROMCHAR:
-        return lineOfOffset(doc, std::max(static_cast<int>(lParam), 0));
-    case EM_GETFIRSTVISIBLELINE:
-        return lineOfOffset(doc, topOffset);
-    case EM_SETFIRSTVISIBLELINE:
-        setFirstVisibleLine(asInt(wParam));
-        return 0;
+    case WM_GETTEXTLENGTH: return doc->length + 1;
+    case EM_GETDOCLENGTH: return doc->length;
+    case EM_GETLINECOUNT: return lineCount();
+    case EM_LINEINDEX: return offsetOfLine(doc, asInt(wParam));
+    case EM_GETLINE: return getLine(asInt(wParam), reinterpret_cast<char *>(lParam));
+    case EM_LINEFROMCHAR: return lineOfOffset(doc, std::max(asInt(wParam), 0));
+    case EM_EXLINEFROMCHAR: return lineOfOffset(doc, std::max(static_cast<int>(lParam), 0));
+    case EM_GETFIRSTVISIBLELINE: return lineOfOffset(doc, topOffset);
+    case EM_SETFIRSTVISIBLELINE: setFirstVisibleLine(asInt(wParam)); return 0;
     case EM_GETSEL:
         if (wParam != 0)
             *reinterpret_cast<int *>(wParam) = anchor;
         if (lParam != 0)
             *reinterpret_cast<int *>(lParam) = caret;
         return 0;
-    case EM_SETSEL:
-        setSelection(asInt(wParam), static_cast<int>(lParam));
-        return 0;
+    case EM_SETSEL: setSelection(asInt(wParam), static_cast<int>(lParam)); return 0;
     case EM_EXGETSEL:
         if (lParam != 0) {
             reinterpret_cast<int *>(lParam)[0] = anchor;
@@ -207,22 +182,18 @@ LRESULT EDITDATA::answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
         if (lParam != 0)
             setSelection(reinterpret_cast<const int *>(lParam)[0], reinterpret_cast<const int *>(lParam)[1]);
         return 0;
-    case EM_GETSELTEXT:
-        selectedText(reinterpret_cast<char *>(lParam));
-        return 0;
+    case EM_GETSELTEXT: selectedText(reinterpret_cast<char *>(lParam)); return 0;
     case EM_HIDESELECTION:
         doc->hideSelection = static_cast<unsigned char>(wParam & 0xFF);
         if (anchor != caret)
             drawView();
         return 0;
-    case EM_GETCURRENTWORD:
-        return wordAt(anchor, reinterpret_cast<char *>(lParam));
+    case EM_GETCURRENTWORD: return wordAt(anchor, reinterpret_cast<char *>(lParam));
     case EM_GETWORDATPOINT:
         if (wParam == 0)
             return 0;
         return wordAt(charFromPos(*reinterpret_cast<const TPoint *>(wParam)), reinterpret_cast<char *>(lParam));
-    default:
-        return answerMessage(msg, wParam, lParam);
+    default: return answerMessage(msg, wParam, lParam);
     }
 }
 
@@ -230,16 +201,13 @@ LRESULT EDITDATA::answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
 LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     EditDocument *doc = document;
     switch (msg) {
-    case EM_GETMODIFY:
-        return doc->modified;
+    case EM_GETMODIFY: return doc->modified;
     case EM_SETMODIFY:
         doc->modified = static_cast<unsigned char>(wParam & 0xFF);
         markHistoryModified(doc);
         return 0;
-    case EM_GETINSERTMODE:
-        return doc->insertMode;
-    case EM_GETREADONLY:
-        return doc->readOnly;
+    case EM_GETINSERTMODE: return doc->insertMode;
+    case EM_GETREADONLY: return doc->readOnly;
     case EM_SETREADONLY:
         doc->readOnly = wParam != 0;
         applySettings();
@@ -248,12 +216,8 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         doc->background = static_cast<int>(lParam) & 15;
         drawView();
         return 0;
-    case EM_SETLANGUAGE:
-        setLanguage(static_cast<int>(lParam));
-        return 0;
-    case EM_APPLYSETTINGS:
-        applySettings();
-        return 0;
+    case EM_SETLANGUAGE: setLanguage(static_cast<int>(lParam)); return 0;
+    case EM_APPLYSETTINGS: applySettings(); return 0;
     case EM_SETTABSTOPS:
         if (lParam != 0)
             doc->tabWidth = std::max(1, *reinterpret_cast<const int *>(lParam) / 4);
@@ -263,22 +227,15 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         if (lParam != 0)
             *reinterpret_cast<TRect *>(lParam) = TRect(doc->leftMargin, 0, size.x, size.y);
         return 0;
-    case EM_SETMARGINS:
-        doc->leftMargin = static_cast<int>(lParam & 0xFFFF);
-        return 0;
+    case EM_SETMARGINS: doc->leftMargin = static_cast<int>(lParam & 0xFFFF); return 0;
     case EM_POSFROMCHAR:
         if (wParam != 0)
             posFromChar(static_cast<int>(lParam), *reinterpret_cast<TPoint *>(wParam));
         return 0;
-    case EM_CHARFROMPOS:
-        return lParam != 0 ? charFromPos(*reinterpret_cast<const TPoint *>(lParam)) : 0;
-    case EM_SCROLLCARET:
-        scrollCaret(lParam != 0);
-        return 0;
-    case EM_GETANCHORCOLUMN:
-        return columnOf(anchor);
-    default:
-        return answerEditMessage(msg, wParam, lParam);
+    case EM_CHARFROMPOS: return lParam != 0 ? charFromPos(*reinterpret_cast<const TPoint *>(lParam)) : 0;
+    case EM_SCROLLCARET: scrollCaret(lParam != 0); return 0;
+    case EM_GETANCHORCOLUMN: return columnOf(anchor);
+    default: return answerEditMessage(msg, wParam, lParam);
     }
 }
 
@@ -298,19 +255,15 @@ LRESULT EDITDATA::answerEditMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
         if (!doc->readOnly)
             cutSelection();
         return 0;
-    case WM_COPY:
-        copySelection();
-        return 0;
+    case WM_COPY: copySelection(); return 0;
     case WM_PASTE:
         if (!doc->readOnly)
             pasteClipboard();
         doc->selecting = 0;
         rememberColumn();
         return 0;
-    case EM_CANUNDO:
-        return canUndo(doc) ? 1 : 0;
-    case EM_CANREDO:
-        return canRedo(doc) ? 1 : 0;
+    case EM_CANUNDO: return canUndo(doc) ? 1 : 0;
+    case EM_CANREDO: return canRedo(doc) ? 1 : 0;
     case EM_UNDO:
     case WM_UNDO:
     case EM_REDOSTEP:
@@ -331,7 +284,6 @@ LRESULT EDITDATA::answerEditMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
         if (!doc->readOnly)
             commentBlock(this, lParam != 0);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }

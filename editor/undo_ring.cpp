@@ -37,9 +37,7 @@ bool reserveData(UndoEntry &e, int capacity) {
     return true;
 }
 
-bool roomForOneMore(UndoEntry &e) {
-    return e.dataLength < e.dataCapacity || reserveData(e, e.dataCapacity + growStep);
-}
+bool roomForOneMore(UndoEntry &e) { return e.dataLength < e.dataCapacity || reserveData(e, e.dataCapacity + growStep); }
 
 // Characters that were undone are dropped before an entry is used again.
 void settle(UndoEntry &e) {
@@ -213,7 +211,8 @@ bool redoPart(EDITDATA *view, UndoEntry &e) {
     switch (e.kind) {
     case ukTyping: {
         int end = runEndFrom(e.data, e.progress, e.dataLength);
-        insertAt(view, e.startAnchor + e.progress, reinterpret_cast<const char *>(e.data + e.progress), end - e.progress);
+        insertAt(view, e.startAnchor + e.progress, reinterpret_cast<const char *>(e.data + e.progress),
+                 end - e.progress);
         e.progress = end;
         e.editAnchor = e.editCaret = e.startAnchor + e.progress;
         select(view, e.editAnchor, e.editCaret);
@@ -238,7 +237,8 @@ bool redoPart(EDITDATA *view, UndoEntry &e) {
         std::string replaced(static_cast<size_t>(e.progress), '\0');
         for (int j = 0; j < e.progress; ++j) {
             int pos = overwritePos(e, j);
-            replaced[static_cast<size_t>(j)] = pos >= 0 && pos < doc->length ? static_cast<char>(doc->text[pos].ch) : '\0';
+            replaced[static_cast<size_t>(j)] =
+                pos >= 0 && pos < doc->length ? static_cast<char>(doc->text[pos].ch) : '\0';
         }
         int start = runStartBefore(reinterpret_cast<const unsigned char *>(replaced.data()), e.progress);
         for (int j = e.progress - 1; j >= start; --j)
@@ -366,7 +366,7 @@ UndoEntry *recordUndo(EDITDATA *view, int kind) {
             return &e;
         }
     }
-    int slot = doc->undoCursor == undoAllUndone ? doc->undoOldest
+    int slot = doc->undoCursor == undoAllUndone   ? doc->undoOldest
                : doc->undoCursor != doc->undoNext ? nextSlot(doc->undoCursor)
                                                   : doc->undoNext;
     doc->undoNext = nextSlot(slot);

@@ -27,7 +27,7 @@ enum UndoKind : unsigned char {
 // oldest entry would be taken for the free slot once the ring is full.)
 constexpr int undoAllUndone = -1;
 
-constexpr unsigned char undoWasModified = 1;  // flags bit 0
+constexpr unsigned char undoWasModified = 1;     // flags bit 0
 constexpr unsigned char undoKeepsSelection = 2;  // flags bit 1 (ukSwapText)
 
 // Recording. Each answers the entry used, or null when recording is

@@ -43,7 +43,8 @@ void ensureColoured(EDITDATA *view, int offset) {
         return;
     }
     TextCell *text = doc->text;
-    int target = static_cast<int>(std::min<long long>(doc->length, std::max<long long>(offset, 0LL + doc->colouredTo + colourAhead)));
+    int target = static_cast<int>(
+        std::min<long long>(doc->length, std::max<long long>(offset, 0LL + doc->colouredTo + colourAhead)));
     int limit = static_cast<int>(std::min<long long>(doc->length, 0LL + target + colourAhead));
     int lineEnd = target;
     while (lineEnd < limit && text[lineEnd].ch != '\n')

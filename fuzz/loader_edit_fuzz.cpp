@@ -14,11 +14,11 @@
 
 namespace {
 const ushort keys[] = {
-    'a',        'z',         '{',         '}',         '#',        '(',        ')',        ' ',        ';',
-    '/',        '*',         '"',         '\'',        kbEnter,    kbTab,      kbShiftTab, kbBack,     kbDel,
-    kbLeft,     kbRight,     kbUp,        kbDown,      kbHome,     kbEnd,      kbPgUp,     kbPgDn,     kbCtrlHome,
-    kbCtrlEnd,  kbCtrlLeft,  kbCtrlRight, kbIns,       kbCtrlL,    kbCtrlX,    kbCtrlC,    kbCtrlV,    kbCtrlZ,
-    kbCtrlY,    kbCtrlT,     kbCtrlA,     kbShiftDel,  kbShiftIns, kbCtrlIns,  kbCtrlPgUp, kbCtrlPgDn,
+    'a',       'z',        '{',         '}',        '#',        '(',       ')',        ' ',        ';',
+    '/',       '*',        '"',         '\'',       kbEnter,    kbTab,     kbShiftTab, kbBack,     kbDel,
+    kbLeft,    kbRight,    kbUp,        kbDown,     kbHome,     kbEnd,     kbPgUp,     kbPgDn,     kbCtrlHome,
+    kbCtrlEnd, kbCtrlLeft, kbCtrlRight, kbIns,      kbCtrlL,    kbCtrlX,   kbCtrlC,    kbCtrlV,    kbCtrlZ,
+    kbCtrlY,   kbCtrlT,    kbCtrlA,     kbShiftDel, kbShiftIns, kbCtrlIns, kbCtrlPgUp, kbCtrlPgDn,
 };
 constexpr std::size_t keyCount = sizeof keys / sizeof keys[0];
 

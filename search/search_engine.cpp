@@ -9,234 +9,259 @@
 namespace {
 
 // The whole-word filter's word characters: ASCII letters and digits only.
-bool isWordChar(unsigned char c) {
-  return ascii::isAlnum(c);
-}
+bool isWordChar(unsigned char c) { return ascii::isAlnum(c); }
 
 // The length of the text (its NUL's index, -1 when not known), but reading
 // no further than `upTo` bytes: the NUL's index when it lies below upTo, else upTo.
 long long lengthUpTo(const char *text, long long known, long long upTo) {
-  if (upTo <= 0) return 0;
-  if (known >= 0) return known < upTo ? known : upTo;
-  return static_cast<long long>(strnlen(text, static_cast<size_t>(upTo)));
+    if (upTo <= 0)
+        return 0;
+    if (known >= 0)
+        return known < upTo ? known : upTo;
+    return static_cast<long long>(strnlen(text, static_cast<size_t>(upTo)));
 }
 
 // A failed backward search leaves `high` below `low`.
 int below(int low) { return low > INT_MIN ? low - 1 : INT_MIN; }
 
 struct Search {
-  const char *text;
-  int textLength;  // the NUL's index, or -1 when not known
-  const char *pattern;
-  int m;  // pattern length
-  bool forward, matchCase;
-  SearchRange &range;
-  int &matchLength;
+    const char *text;
+    int textLength;  // the NUL's index, or -1 when not known
+    const char *pattern;
+    int m;  // pattern length
+    bool forward, matchCase;
+    SearchRange &range;
+    int &matchLength;
 
-  void plain() {
-    if (forward) {
-      int lo = range.low < 0 ? 0 : range.low;
-      long long last = static_cast<long long>(range.high) - 1;
-      long long len = lengthUpTo(text, textLength, last + m);
-      if (len < last + m) last = len - m;  // the NUL comes first
-      int q = -1;
-      if (lo <= last)
-        q = m == 0 ? lo : textscan::findForward(text, lo, static_cast<int>(last), pattern, m, matchCase);
-      range.low = q >= 0 ? q : range.high;
-    } else {
-      int lo = range.low < 0 ? 0 : range.low;
-      long long first = range.high;
-      long long len = lengthUpTo(text, textLength, first + m);
-      if (len < first + m) first = len - m;
-      int q = -1;
-      if (first >= lo)
-        q = m == 0 ? static_cast<int>(first)
-                   : textscan::findBackward(text, static_cast<int>(first), lo, pattern, m, matchCase);
-      if (q >= 0)
-        range.high = q;
-      else if (range.high >= range.low)
-        range.high = below(range.low);
-    }
-  }
-
-  void regexp(Regexp *re) {
-    if (forward) {
-      if (re && regexpExec(re, text, range.low, range.high, textLength)) {
-        range.low += re->matchStart;
-        matchLength = re->matchEnd - re->matchStart;
-      } else {
-        range.low = range.high;
-      }
-    } else {
-      if (re && regexpExec(re, text, range.high, range.low, textLength)) {
-        range.high += re->matchStart;
-        matchLength = re->matchEnd - re->matchStart;
-      } else {
-        range.high = range.low > -1 ? -1 : below(range.low);
-      }
-    }
-  }
-
-  void wildcard() {
-    const int n = textLength >= 0 ? textLength : static_cast<int>(strlen(text));
-    if (forward) {
-      int start = range.low < 0 ? 0 : range.low;
-      int q = start <= n ? wildcardAttempt(start, n) : -1;
-      range.low = q >= 0 && q < range.high ? q : range.high;
-    } else {
-      int lo = range.low < 0 ? 0 : range.low;
-      int q = -1;
-      for (int p = range.high < n ? range.high : n; p >= lo && q < 0; --p) q = wildcardAttempt(p, n);
-      if (q >= 0)
-        range.high = q;
-      else if (range.high >= range.low)
-        range.high = below(range.low);
-    }
-  }
-
-  // One attempt from `start`: `*` stands for any run within one line, `?` for
-  // any one character. Returns the match start (length in matchLength) or -1.
-  int wildcardAttempt(int start, int n) {
-    const std::string_view pat(pattern, static_cast<size_t>(m));
-    auto runAt = [&](size_t pi) { return pat.substr(pi, pat.find_first_of("*?", pi) - pi); };
-    auto standsAt = [&](std::string_view run, int pos) {
-      return textscan::matchesAt(text, pos, run.data(), static_cast<int>(run.size()), matchCase);
-    };
-    auto findRun = [&](std::string_view run, int from, int last) {
-      last = last < n - static_cast<int>(run.size()) ? last : n - static_cast<int>(run.size());
-      return from > last ? -1
-                         : textscan::findForward(text, from, last, run.data(), static_cast<int>(run.size()), matchCase);
-    };
-
-    size_t pi = 0;
-    int pos = start, matchStart = -1, retry = start + 1;
-    while (pi < pat.size()) {
-      if (pos > n) return -1;
-      if (pi == 0) {
-        retry = pos + 1;
-        matchStart = -1;
-      }
-      if (pat[pi] == '*') {
-        while (pi < pat.size() && (pat[pi] == '*' || pat[pi] == '?')) ++pi;
-        if (pi == pat.size()) break;  // a trailing * adds nothing
-        std::string_view run = runAt(pi);
-        // Only an occurrence that starts on this line counts; looking no
-        // further than the line's end keeps the search linear.
-        const void *nlHit = std::memchr(text + pos, '\n', static_cast<size_t>(n - pos));
-        int nl = nlHit ? static_cast<int>(static_cast<const char *>(nlHit) - text) : -1;
-        int occ = findRun(run, pos, nl >= 0 ? nl : n);
-        if (occ < 0) {
-          // Not on this line: backwards that ends the attempt, forwards the
-          // pattern starts over on the next line.
-          if (nl < 0 || !forward) return -1;
-          pos = pos == nl ? nl + 1 : nl;
-          pi = 0;
-          continue;
+    void plain() {
+        if (forward) {
+            int lo = range.low < 0 ? 0 : range.low;
+            long long last = static_cast<long long>(range.high) - 1;
+            long long len = lengthUpTo(text, textLength, last + m);
+            if (len < last + m)
+                last = len - m;  // the NUL comes first
+            int q = -1;
+            if (lo <= last)
+                q = m == 0 ? lo : textscan::findForward(text, lo, static_cast<int>(last), pattern, m, matchCase);
+            range.low = q >= 0 ? q : range.high;
+        } else {
+            int lo = range.low < 0 ? 0 : range.low;
+            long long first = range.high;
+            long long len = lengthUpTo(text, textLength, first + m);
+            if (len < first + m)
+                first = len - m;
+            int q = -1;
+            if (first >= lo)
+                q = m == 0 ? static_cast<int>(first)
+                           : textscan::findBackward(text, static_cast<int>(first), lo, pattern, m, matchCase);
+            if (q >= 0)
+                range.high = q;
+            else if (range.high >= range.low)
+                range.high = below(range.low);
         }
-        if (matchStart == -1) matchStart = pos;
-        pos = occ + static_cast<int>(run.size());
-        pi += run.size();
-      } else if (pat[pi] == '?') {
-        if (matchStart == -1) matchStart = pos;
-        if (!text[pos]) return -1;
-        ++pos;
-        ++pi;
-      } else {
-        std::string_view run = runAt(pi);
-        if (pi == 0) {
-          int occ = forward ? findRun(run, pos, n) : (standsAt(run, pos) ? pos : -1);
-          if (occ < 0) return -1;
-          pos = occ;
-          if (matchStart == -1) matchStart = pos;
-          retry = pos + 1;
-        } else if (!standsAt(run, pos)) {
-          if (!forward) return -1;
-          pos = retry;
-          pi = 0;
-          continue;
-        }
-        pos += static_cast<int>(run.size());
-        pi += run.size();
-      }
     }
-    if (matchStart == -1) return -1;
-    matchLength = pos - matchStart;
-    return matchStart;
-  }
+
+    void regexp(Regexp *re) {
+        if (forward) {
+            if (re && regexpExec(re, text, range.low, range.high, textLength)) {
+                range.low += re->matchStart;
+                matchLength = re->matchEnd - re->matchStart;
+            } else {
+                range.low = range.high;
+            }
+        } else {
+            if (re && regexpExec(re, text, range.high, range.low, textLength)) {
+                range.high += re->matchStart;
+                matchLength = re->matchEnd - re->matchStart;
+            } else {
+                range.high = range.low > -1 ? -1 : below(range.low);
+            }
+        }
+    }
+
+    void wildcard() {
+        const int n = textLength >= 0 ? textLength : static_cast<int>(strlen(text));
+        if (forward) {
+            int start = range.low < 0 ? 0 : range.low;
+            int q = start <= n ? wildcardAttempt(start, n) : -1;
+            range.low = q >= 0 && q < range.high ? q : range.high;
+        } else {
+            int lo = range.low < 0 ? 0 : range.low;
+            int q = -1;
+            for (int p = range.high < n ? range.high : n; p >= lo && q < 0; --p)
+                q = wildcardAttempt(p, n);
+            if (q >= 0)
+                range.high = q;
+            else if (range.high >= range.low)
+                range.high = below(range.low);
+        }
+    }
+
+    // One attempt from `start`: `*` stands for any run within one line, `?` for
+    // any one character. Returns the match start (length in matchLength) or -1.
+    int wildcardAttempt(int start, int n) {
+        const std::string_view pat(pattern, static_cast<size_t>(m));
+        auto runAt = [&](size_t pi) { return pat.substr(pi, pat.find_first_of("*?", pi) - pi); };
+        auto standsAt = [&](std::string_view run, int pos) {
+            return textscan::matchesAt(text, pos, run.data(), static_cast<int>(run.size()), matchCase);
+        };
+        auto findRun = [&](std::string_view run, int from, int last) {
+            last = last < n - static_cast<int>(run.size()) ? last : n - static_cast<int>(run.size());
+            return from > last
+                       ? -1
+                       : textscan::findForward(text, from, last, run.data(), static_cast<int>(run.size()), matchCase);
+        };
+
+        size_t pi = 0;
+        int pos = start, matchStart = -1, retry = start + 1;
+        while (pi < pat.size()) {
+            if (pos > n)
+                return -1;
+            if (pi == 0) {
+                retry = pos + 1;
+                matchStart = -1;
+            }
+            if (pat[pi] == '*') {
+                while (pi < pat.size() && (pat[pi] == '*' || pat[pi] == '?'))
+                    ++pi;
+                if (pi == pat.size())
+                    break;  // a trailing * adds nothing
+                std::string_view run = runAt(pi);
+                // Only an occurrence that starts on this line counts; looking no
+                // further than the line's end keeps the search linear.
+                const void *nlHit = std::memchr(text + pos, '\n', static_cast<size_t>(n - pos));
+                int nl = nlHit ? static_cast<int>(static_cast<const char *>(nlHit) - text) : -1;
+                int occ = findRun(run, pos, nl >= 0 ? nl : n);
+                if (occ < 0) {
+                    // Not on this line: backwards that ends the attempt, forwards the
+                    // pattern starts over on the next line.
+                    if (nl < 0 || !forward)
+                        return -1;
+                    pos = pos == nl ? nl + 1 : nl;
+                    pi = 0;
+                    continue;
+                }
+                if (matchStart == -1)
+                    matchStart = pos;
+                pos = occ + static_cast<int>(run.size());
+                pi += run.size();
+            } else if (pat[pi] == '?') {
+                if (matchStart == -1)
+                    matchStart = pos;
+                if (!text[pos])
+                    return -1;
+                ++pos;
+                ++pi;
+            } else {
+                std::string_view run = runAt(pi);
+                if (pi == 0) {
+                    int occ = forward ? findRun(run, pos, n) : (standsAt(run, pos) ? pos : -1);
+                    if (occ < 0)
+                        return -1;
+                    pos = occ;
+                    if (matchStart == -1)
+                        matchStart = pos;
+                    retry = pos + 1;
+                } else if (!standsAt(run, pos)) {
+                    if (!forward)
+                        return -1;
+                    pos = retry;
+                    pi = 0;
+                    continue;
+                }
+                pos += static_cast<int>(run.size());
+                pi += run.size();
+            }
+        }
+        if (matchStart == -1)
+            return -1;
+        matchLength = pos - matchStart;
+        return matchStart;
+    }
 };
 
 }  // namespace
 
 int searchRegexpFlags(int flags) {
-  return rfOperators | (flags & srMatchCase ? 0 : rfIgnoreCase) | (flags & srWholeWord ? rfWholeWord : 0);
+    return rfOperators | (flags & srMatchCase ? 0 : rfIgnoreCase) | (flags & srWholeWord ? rfWholeWord : 0);
 }
 
-int searchText(const char *pattern, int flags, const char *text, SearchRange &range, Regexp *regexp,
+int searchText(const char *pattern, int flags, const char *text, SearchRange &range, Regexp *regexp, int &matchLength) {
+    return searchText(pattern, flags, text, -1, range, regexp, matchLength);
+}
+
+int searchText(const char *pattern, int flags, const char *text, int textLength, SearchRange &range, Regexp *regexp,
                int &matchLength) {
-  return searchText(pattern, flags, text, -1, range, regexp, matchLength);
-}
-
-int searchText(const char *pattern, int flags, const char *text, int textLength, SearchRange &range,
-               Regexp *regexp, int &matchLength) {
-  if (!pattern) pattern = "";
-  const size_t patternLength = strlen(pattern);
-  matchLength = patternLength > INT_MAX ? INT_MAX : static_cast<int>(patternLength);
-  const bool forward = flags & srDown;
-  if (!text) {
-    if (forward)
-      range.low = range.high;
-    else
-      range.high = below(range.low);
-    return -1;
-  }
-  Search search{text, textLength, pattern, matchLength, forward, (flags & srMatchCase) != 0, range, matchLength};
-  for (;;) {
-    if (flags & srRegexp)
-      search.regexp(regexp);
-    else if (flags & srWildcard)
-      search.wildcard();
-    else
-      search.plain();
-    if (range.low >= range.high) return -1;
-    const int p = forward ? range.low : range.high;
-    if (!(flags & srWholeWord)) return p;
-    const auto *t = reinterpret_cast<const unsigned char *>(text);
-    if (!(p > 0 && isWordChar(t[p - 1])) && !isWordChar(t[p + matchLength])) return p;
-    // Rejected: forwards resume after the whole match (at least one
-    // character on, so an empty match cannot be found again and again).
-    if (forward)
-      range.low = p + (matchLength > 0 ? matchLength : 1);
-    else
-      range.high = p - 1;
-  }
+    if (!pattern)
+        pattern = "";
+    const size_t patternLength = strlen(pattern);
+    matchLength = patternLength > INT_MAX ? INT_MAX : static_cast<int>(patternLength);
+    const bool forward = flags & srDown;
+    if (!text) {
+        if (forward)
+            range.low = range.high;
+        else
+            range.high = below(range.low);
+        return -1;
+    }
+    Search search{text, textLength, pattern, matchLength, forward, (flags & srMatchCase) != 0, range, matchLength};
+    for (;;) {
+        if (flags & srRegexp)
+            search.regexp(regexp);
+        else if (flags & srWildcard)
+            search.wildcard();
+        else
+            search.plain();
+        if (range.low >= range.high)
+            return -1;
+        const int p = forward ? range.low : range.high;
+        if (!(flags & srWholeWord))
+            return p;
+        const auto *t = reinterpret_cast<const unsigned char *>(text);
+        if (!(p > 0 && isWordChar(t[p - 1])) && !isWordChar(t[p + matchLength]))
+            return p;
+        // Rejected: forwards resume after the whole match (at least one
+        // character on, so an empty match cannot be found again and again).
+        if (forward)
+            range.low = p + (matchLength > 0 ? matchLength : 1);
+        else
+            range.high = p - 1;
+    }
 }
 
 std::string expandReplacement(const char *replacement, const char *text, int flags, const Regexp *regexp) {
-  constexpr size_t maxLength = 999, maxGroupLength = 255;
-  std::string out;
-  if (!replacement) return out;
-  if (!(flags & srRegexp)) return std::string(replacement, strnlen(replacement, maxLength));
-  // Group spans locate text in the searched snapshot, so they are used only
-  // with that very text.
-  const bool groupsKnown = regexp && text && regexp->text == text;
-  for (const char *p = replacement; *p && out.size() < maxLength; ++p) {
-    if (*p != '\\') {
-      out += *p;
-      continue;
+    constexpr size_t maxLength = 999, maxGroupLength = 255;
+    std::string out;
+    if (!replacement)
+        return out;
+    if (!(flags & srRegexp))
+        return std::string(replacement, strnlen(replacement, maxLength));
+    // Group spans locate text in the searched snapshot, so they are used only
+    // with that very text.
+    const bool groupsKnown = regexp && text && regexp->text == text;
+    for (const char *p = replacement; *p && out.size() < maxLength; ++p) {
+        if (*p != '\\') {
+            out += *p;
+            continue;
+        }
+        const char c = *++p;
+        if (!c)
+            break;  // a trailing backslash is dropped
+        if (c < '0' || c > '9') {
+            out += c;
+            continue;
+        }
+        if (!groupsKnown)
+            continue;
+        const RegexpGroup g = regexp->matchedGroups[c - '0'];
+        if (g.end <= 0 || g.start < 0 || g.end <= g.start)
+            continue;
+        size_t len = static_cast<size_t>(g.end - g.start);
+        if (len > maxGroupLength)
+            len = maxGroupLength;
+        if (len > maxLength - out.size())
+            len = maxLength - out.size();
+        out.append(text + g.start, len);
     }
-    const char c = *++p;
-    if (!c) break;  // a trailing backslash is dropped
-    if (c < '0' || c > '9') {
-      out += c;
-      continue;
-    }
-    if (!groupsKnown) continue;
-    const RegexpGroup g = regexp->matchedGroups[c - '0'];
-    if (g.end <= 0 || g.start < 0 || g.end <= g.start) continue;
-    size_t len = static_cast<size_t>(g.end - g.start);
-    if (len > maxGroupLength) len = maxGroupLength;
-    if (len > maxLength - out.size()) len = maxLength - out.size();
-    out.append(text + g.start, len);
-  }
-  return out;
+    return out;
 }

@@ -10,17 +10,17 @@
 
 // The part of the text a search may still report a match in; updated in place.
 struct SearchRange {
-  int low, high;
+    int low, high;
 };
 
 // Search flags.
 enum : int {
-  srDown = 0x01,
-  srWholeWord = 0x02,
-  srMatchCase = 0x04,
-  srRegexp = 0x08,
-  srWildcard = 0x10,
-  srReplaceAll = 0x100,
+    srDown = 0x01,
+    srWholeWord = 0x02,
+    srMatchCase = 0x04,
+    srRegexp = 0x08,
+    srWildcard = 0x10,
+    srReplaceAll = 0x100,
 };
 
 // The regexpCompile flags a search with these flags uses.
@@ -32,12 +32,11 @@ int searchRegexpFlags(int flags);
 // downwards and a match must start after range.low; on success high holds
 // the match position, on failure high is below low. `regexp` is the compiled
 // find text when srRegexp is set. A match may have length 0.
-int searchText(const char *pattern, int flags, const char *text, SearchRange &range, Regexp *regexp,
-               int &matchLength);
+int searchText(const char *pattern, int flags, const char *text, SearchRange &range, Regexp *regexp, int &matchLength);
 // The same in a text whose NUL is known to stand at textLength: repeated
 // searches through a large text then cost only the part each one scans.
-int searchText(const char *pattern, int flags, const char *text, int textLength, SearchRange &range,
-               Regexp *regexp, int &matchLength);
+int searchText(const char *pattern, int flags, const char *text, int textLength, SearchRange &range, Regexp *regexp,
+               int &matchLength);
 
 // The text that replaces the occurrence last found in `text` (at most 999
 // characters). With srRegexp, \d inserts what group d of that match covered

@@ -30,7 +30,7 @@ int readNumber(const std::string &text) {
 
 bool readFlag(const std::string &text) { return readNumber(text) != 0; }
 
-} // namespace
+}  // namespace
 
 std::string configPath(std::string_view programPath) {
     std::size_t slash = programPath.rfind('/');
@@ -96,14 +96,11 @@ bool saveSettings(const PennixCfg &cfg) {
     bool written = true;
     auto put = [&](int result) { written = written && result >= 0; };
     put(std::fputs("<PENNIXCFG>\n", out));
-    put(std::fprintf(out, "\t<AUTOFORMAT format=\"%d\" indent=\"%d\" colorize=\"%d\"/>\n",
-                     int(cfg.getAutoFormat()), int(cfg.getAutoIndent()),
-                     int(cfg.getColorize())));
-    put(std::fprintf(out, "\t<TABS asSpaces=\"%d\" indent=\"%d\"/>\n", int(cfg.getTabsAsSpaces()),
-                     cfg.getTabIndent()));
+    put(std::fprintf(out, "\t<AUTOFORMAT format=\"%d\" indent=\"%d\" colorize=\"%d\"/>\n", int(cfg.getAutoFormat()),
+                     int(cfg.getAutoIndent()), int(cfg.getColorize())));
+    put(std::fprintf(out, "\t<TABS asSpaces=\"%d\" indent=\"%d\"/>\n", int(cfg.getTabsAsSpaces()), cfg.getTabIndent()));
     put(std::fprintf(out, "\t<GENERAL parenMatch=\"%d\" backupFiles=\"%d\" showLineNumbers=\"%d\"/>\n",
-                     int(cfg.getMatchParenthesis()), int(cfg.getBackupFiles()),
-                     int(cfg.getShowLineNumbers())));
+                     int(cfg.getMatchParenthesis()), int(cfg.getBackupFiles()), int(cfg.getShowLineNumbers())));
     put(std::fputs("\t<FILEMRU>\n", out));
     const MRU &mru = cfg.getMru();
     for (int i = 0; i < savedRecentFiles && mru.get(i) != nullptr; ++i) {

@@ -7,7 +7,7 @@ namespace {
 // File names are case-sensitive: "A.c" and "a.c" are two files.
 bool samePath(std::string_view a, std::string_view b) { return a == b; }
 
-} // namespace
+}  // namespace
 
 bool MRU::add(std::string_view path, std::string_view title, bool atEnd) {
     for (int i = 0; i < count(); ++i) {

@@ -8,14 +8,14 @@
 #include <vector>
 
 struct MRUItem {
-    std::string title; // the text shown in the menu (the file's short name)
-    std::string path;  // the full path, the item's key
+    std::string title;  // the text shown in the menu (the file's short name)
+    std::string path;   // the full path, the item's key
 };
 
 class MRU {
 public:
-    static constexpr int maxItems = 100;          // slots of the window list
-    static constexpr int recentFiles = 5;         // slots of the recently used files
+    static constexpr int maxItems = 100;   // slots of the window list
+    static constexpr int recentFiles = 5;  // slots of the recently used files
     static constexpr std::size_t maxTextLength = 255;
 
     explicit MRU(int capacity = recentFiles) : maxCount(capacity) {}
@@ -42,6 +42,6 @@ public:
     int capacity() const { return maxCount; }
 
 private:
-    std::vector<MRUItem> items; // slot 0 first, at most maxCount entries
+    std::vector<MRUItem> items;  // slot 0 first, at most maxCount entries
     int maxCount;
 };

@@ -67,7 +67,7 @@ private:
     bool showLineNumbers = true;
     bool modified = false;
     MRU mru;
-    std::string file; // empty: bound to no file
+    std::string file;  // empty: bound to no file
 };
 
 // The program's settings. It starts with the defaults and bound to no file;

@@ -69,9 +69,7 @@ private:
     };
 
     bool atEnd() const { return pos >= buffer.size(); }
-    char peek(std::size_t ahead = 0) const {
-        return pos + ahead < buffer.size() ? buffer[pos + ahead] : '\0';
-    }
+    char peek(std::size_t ahead = 0) const { return pos + ahead < buffer.size() ? buffer[pos + ahead] : '\0'; }
 
     // Skips white space; false when that reaches the end of the text.
     bool skipSpace() {
@@ -160,10 +158,10 @@ private:
                 return true;
             }
             auto attribute = std::make_unique<XmlAttribute>();
-            if (!readName(attribute->name) || atEnd() || !skipSpace() || !expect('=') ||
-                !skipSpace() || !expect('"') || !readUntil('"', attribute->value))
+            if (!readName(attribute->name) || atEnd() || !skipSpace() || !expect('=') || !skipSpace() || !expect('"') ||
+                !readUntil('"', attribute->value))
                 return false;
-            ++pos; // the closing quote
+            ++pos;  // the closing quote
             XmlAttribute *added = attribute.release();
             (lastAttribute != nullptr ? lastAttribute->next : element.attributes) = added;
             lastAttribute = added;
@@ -188,7 +186,7 @@ private:
     }
 
     XmlElement *appendChild(Open &open) {
-        XmlElement *child = new XmlElement; // owned by the tree from here on
+        XmlElement *child = new XmlElement;  // owned by the tree from here on
         (open.lastChild != nullptr ? open.lastChild->next : open.element->children) = child;
         open.lastChild = child;
         return child;
@@ -198,7 +196,7 @@ private:
     std::size_t pos = 0;
 };
 
-} // namespace
+}  // namespace
 
 void freeXmlTree(XmlElement *element) {
     std::vector<XmlElement *> pending;

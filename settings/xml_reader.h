@@ -11,21 +11,21 @@
 struct XmlAttribute {
     XmlAttribute *next = nullptr;
     std::string name;
-    std::string value; // entities decoded
+    std::string value;  // entities decoded
 };
 
 // One element of a tree; the tree owns every node below its root and is
 // released as a whole with freeXmlTree.
 struct XmlElement {
-    XmlElement *next = nullptr;           // the following sibling
+    XmlElement *next = nullptr;  // the following sibling
     std::string name;
-    std::string text;                     // character data, entities decoded, trimmed
-    XmlAttribute *attributes = nullptr;   // in document order
-    XmlElement *children = nullptr;       // in document order
+    std::string text;                    // character data, entities decoded, trimmed
+    XmlAttribute *attributes = nullptr;  // in document order
+    XmlElement *children = nullptr;      // in document order
 };
 
 constexpr std::size_t xmlMaxNameLength = 127;
-constexpr std::size_t xmlMaxValueLength = 2047; // attribute values and element text
+constexpr std::size_t xmlMaxValueLength = 2047;  // attribute values and element text
 
 // Releases an element, its attributes and its descendants (not its siblings).
 void freeXmlTree(XmlElement *element);

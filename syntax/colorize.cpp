@@ -19,17 +19,13 @@ bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isHexDigit(unsigned char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isNumberSuffix(unsigned char c)
-{
-    return c == 'L' || c == 'l' || c == 'U' || c == 'u' || c == 'F' || c == 'f';
-}
+bool isNumberSuffix(unsigned char c) { return c == 'L' || c == 'l' || c == 'U' || c == 'u' || c == 'F' || c == 'f'; }
 
 bool isCommentColored(const TextCell &cell) { return (cell.colour & 15) == colorTable[clrComment]; }
 
 // A line end where colouring can start afresh: no comment or literal ran on
 // past it when it was last coloured, and no backslash lets one run on now.
-bool isFreshLineEnd(const TextCell *text, int i)
-{
+bool isFreshLineEnd(const TextCell *text, int i) {
     if (text[i].ch != lineEnd)
         return false;
     unsigned char foreground = text[i].colour & 15;
@@ -46,8 +42,7 @@ class LiteralTracker {
 public:
     explicit LiteralTracker(const TextCell *cells) : text(cells) {}
 
-    bool insideLiteral(int pos)
-    {
+    bool insideLiteral(int pos) {
         // Back to the line start, or to where the line was followed up to.
         int back = pos;
         while (back > std::max(next, 0) && text[back - 1].ch != lineEnd)
@@ -79,16 +74,14 @@ private:
 };
 
 // Preceded by a backslash that is not itself escaped.
-bool isEscaped(const TextCell *text, int pos)
-{
+bool isEscaped(const TextCell *text, int pos) {
     return pos > 0 && text[pos - 1].ch == '\\' && !(pos > 1 && text[pos - 2].ch == '\\');
 }
 
 // Index of the line end that ends a line comment starting at pos, or of the
 // terminator; a backslash as the last thing before a line end (white space and
 // empty lines after it allowed) carries the comment on.
-int lineCommentEnd(const TextCell *text, int pos)
-{
+int lineCommentEnd(const TextCell *text, int pos) {
     int e = pos;
     for (;;) {
         while (text[e].ch && text[e].ch != lineEnd)
@@ -105,15 +98,13 @@ int lineCommentEnd(const TextCell *text, int pos)
 }
 
 // Cell after the end of a line (its line end included) or the terminator.
-int pastLineEnd(const TextCell *text, int pos)
-{
+int pastLineEnd(const TextCell *text, int pos) {
     while (text[pos].ch && text[pos].ch != lineEnd)
         ++pos;
     return text[pos].ch ? pos + 1 : pos;
 }
 
-void paintComments(TextCell *text, int start, int end, int language, unsigned char comment)
-{
+void paintComments(TextCell *text, int start, int end, int language, unsigned char comment) {
     if (language == langAssembly) {
         for (int i = start; i < end && text[i].ch;) {
             if (text[i].ch != ';') {
@@ -157,8 +148,7 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
     }
 }
 
-void paintKeywords(TextCell *text, int start, int end, const KeywordTable &table, int background)
-{
+void paintKeywords(TextCell *text, int start, int end, const KeywordTable &table, int background) {
     const auto directive = static_cast<unsigned char>(table.directiveChar);
     const unsigned char plain = classColor(background, clrText);
     for (int p = start; p < end && text[p].ch;) {
@@ -182,8 +172,7 @@ void paintKeywords(TextCell *text, int start, int end, const KeywordTable &table
 }
 
 // Cells covered by the search text at p, or 0 when it does not occur there.
-int highlightAt(const TextCell *text, int p, char directiveChar)
-{
+int highlightAt(const TextCell *text, int p, char directiveChar) {
     int matched;
     if (compareKeyword(text + p, highlightText, directiveChar, matched, highlightMatchCase == 0, false) != 0)
         return 0;
@@ -197,8 +186,7 @@ int highlightAt(const TextCell *text, int p, char directiveChar)
 
 // End of a C number at p: hexadecimal and binary prefixes, fractions,
 // exponents with their sign and the integer and float suffixes.
-int cNumberEnd(const TextCell *text, int p)
-{
+int cNumberEnd(const TextCell *text, int p) {
     bool hex = false;
     bool binary = false;
     int q = p;
@@ -226,8 +214,7 @@ int cNumberEnd(const TextCell *text, int p)
 
 // End of an assembly number at p: hexadecimal with a closing 'h', otherwise
 // the decimal digits.
-int assemblyNumberEnd(const TextCell *text, int p)
-{
+int assemblyNumberEnd(const TextCell *text, int p) {
     int q = p + 1;
     while (isHexDigit(text[q].ch))
         ++q;
@@ -239,8 +226,7 @@ int assemblyNumberEnd(const TextCell *text, int p)
     return q;
 }
 
-void paintTokens(TextCell *text, int start, int end, int language, const KeywordTable &table, int background)
-{
+void paintTokens(TextCell *text, int start, int end, int language, const KeywordTable &table, int background) {
     const unsigned char number = classColor(background, clrNumber);
     const unsigned char literal = classColor(background, clrString);
     for (int p = start; p < end && text[p].ch;) {
@@ -269,7 +255,7 @@ void paintTokens(TextCell *text, int start, int end, int language, const Keyword
             while (b >= 0 && isDigit(text[b].ch))
                 --b;
             if (b >= 0 && (isLetter(text[b].ch) || text[b].ch == '_')) {
-                ++p; // part of an identifier such as x12
+                ++p;  // part of an identifier such as x12
                 continue;
             }
             int q = language == langAssembly ? assemblyNumberEnd(text, p) : cNumberEnd(text, p);
@@ -296,32 +282,28 @@ void paintTokens(TextCell *text, int start, int end, int language, const Keyword
 }
 
 // The range [start, end) held at the terminator.
-int endWithinText(const TextCell *text, int start, int end)
-{
+int endWithinText(const TextCell *text, int start, int end) {
     for (int i = start; i < end; ++i)
         if (!text[i].ch)
             return i;
     return std::max(start, end);
 }
 
-void colorizePlainBlock(TextCell *text, int start, int end, int language, int background)
-{
+void colorizePlainBlock(TextCell *text, int start, int end, int language, int background) {
     const KeywordTable &table = *keywordTableFor(language);
     paintComments(text, start, end, language, classColor(background, clrComment));
     paintKeywords(text, start, end, table, background);
     paintTokens(text, start, end, language, table, background);
 }
 
-} // namespace
+}  // namespace
 
-void paintCells(TextCell *text, int start, int count, unsigned char colour)
-{
+void paintCells(TextCell *text, int start, int count, unsigned char colour) {
     for (int i = 0; i < count; ++i)
         text[start + i].colour = colour;
 }
 
-void colorizeBlock(TextCell *text, int start, int end, int language, int background)
-{
+void colorizeBlock(TextCell *text, int start, int end, int language, int background) {
     start = std::max(start, 0);
     end = endWithinText(text, start, end);
     if (!colorizing(language)) {
@@ -331,16 +313,14 @@ void colorizeBlock(TextCell *text, int start, int end, int language, int backgro
     colorizePlainBlock(text, start, end, language, background);
 }
 
-int colourRestartBefore(const TextCell *text, int pos)
-{
+int colourRestartBefore(const TextCell *text, int pos) {
     pos = std::max(pos, 0);
     while (pos > 0 && !isFreshLineEnd(text, pos - 1))
         --pos;
     return pos;
 }
 
-int colorizeRange(TextCell *text, int start, int end, int language, int background)
-{
+int colorizeRange(TextCell *text, int start, int end, int language, int background) {
     if (!colorizing(language))
         return end;
     // Out to whole lines, and over every line end a comment or literal runs past.

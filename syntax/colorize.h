@@ -14,8 +14,8 @@ inline constexpr unsigned char clrText = 2;                // plain text
 inline constexpr unsigned char clrHighlight = 3;           // background of the search-text highlight
 inline constexpr unsigned char clrKeyword = 4;
 inline constexpr unsigned char clrComment = 5;
-inline constexpr unsigned char clrNumber = 6;              // numbers, registers, true and false
-inline constexpr unsigned char clrString = 7;              // contents of string and character literals
+inline constexpr unsigned char clrNumber = 6;  // numbers, registers, true and false
+inline constexpr unsigned char clrString = 7;  // contents of string and character literals
 inline constexpr unsigned char clrDirective = 8;
 inline constexpr unsigned char clrSelectionText = 9;
 inline constexpr unsigned char clrSelectionBackground = 10;
@@ -25,8 +25,7 @@ inline constexpr unsigned char clrSelectionBackground = 10;
 inline constexpr unsigned char colorTable[] = {15, 8, 0, 14, 9, 2, 4, 4, 1, 15, 1};
 
 // The colour byte of a class on a document background nibble.
-constexpr unsigned char classColor(int background, unsigned char colorClass)
-{
+constexpr unsigned char classColor(int background, unsigned char colorClass) {
     return static_cast<unsigned char>((background & 15) * 16 + colorTable[colorClass]);
 }
 

@@ -13,141 +13,293 @@
 
 namespace {
 
-constexpr const char *cDirectiveWords[] = {
-    "#define", "#elif", "#else", "#endif", "#error", "#if", "#ifdef", "#ifndef", "#include",
-    "#line", "#pragma", "#undef", "#warning"
-};
+constexpr const char *cDirectiveWords[] = {"#define", "#elif",    "#else", "#endif",  "#error", "#if",     "#ifdef",
+                                           "#ifndef", "#include", "#line", "#pragma", "#undef", "#warning"};
 
-constexpr const char *cNumberWords[] = {
-    "false", "true"
-};
+constexpr const char *cNumberWords[] = {"false", "true"};
 
-constexpr const char *cKeywordWords[] = {
-    "_", "_Alignas", "_Alignof", "_Atomic", "_Bool", "_Complex", "_Generic", "_Imaginary",
-    "_Noreturn", "_Static_assert", "_Thread_local", "__cdecl", "__char16_t", "__char32_t",
-    "__import", "__pascal", "__stdcall", "alignas", "alignof", "asm", "auto", "bool", "break",
-    "case", "catch", "char", "char16_t", "char32_t", "class", "complex", "const", "const_cast",
-    "constexpr", "continue", "decltype", "default", "defined", "delete", "do", "double",
-    "dynamic_cast", "else", "enum", "explicit", "export", "extern", "final", "float", "for",
-    "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept",
-    "nullptr", "operator", "override", "private", "protected", "public", "register",
-    "reinterpret_cast", "restrict", "return", "short", "signed", "sizeof", "static",
-    "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw",
-    "try", "typedef", "typeid", "typename", "typeof", "union", "unsigned", "using", "virtual",
-    "void", "volatile", "wchar_t", "while"
-};
+constexpr const char *cKeywordWords[] = {"_",
+                                         "_Alignas",
+                                         "_Alignof",
+                                         "_Atomic",
+                                         "_Bool",
+                                         "_Complex",
+                                         "_Generic",
+                                         "_Imaginary",
+                                         "_Noreturn",
+                                         "_Static_assert",
+                                         "_Thread_local",
+                                         "__cdecl",
+                                         "__char16_t",
+                                         "__char32_t",
+                                         "__import",
+                                         "__pascal",
+                                         "__stdcall",
+                                         "alignas",
+                                         "alignof",
+                                         "asm",
+                                         "auto",
+                                         "bool",
+                                         "break",
+                                         "case",
+                                         "catch",
+                                         "char",
+                                         "char16_t",
+                                         "char32_t",
+                                         "class",
+                                         "complex",
+                                         "const",
+                                         "const_cast",
+                                         "constexpr",
+                                         "continue",
+                                         "decltype",
+                                         "default",
+                                         "defined",
+                                         "delete",
+                                         "do",
+                                         "double",
+                                         "dynamic_cast",
+                                         "else",
+                                         "enum",
+                                         "explicit",
+                                         "export",
+                                         "extern",
+                                         "final",
+                                         "float",
+                                         "for",
+                                         "friend",
+                                         "goto",
+                                         "if",
+                                         "inline",
+                                         "int",
+                                         "long",
+                                         "mutable",
+                                         "namespace",
+                                         "new",
+                                         "noexcept",
+                                         "nullptr",
+                                         "operator",
+                                         "override",
+                                         "private",
+                                         "protected",
+                                         "public",
+                                         "register",
+                                         "reinterpret_cast",
+                                         "restrict",
+                                         "return",
+                                         "short",
+                                         "signed",
+                                         "sizeof",
+                                         "static",
+                                         "static_assert",
+                                         "static_cast",
+                                         "struct",
+                                         "switch",
+                                         "template",
+                                         "this",
+                                         "thread_local",
+                                         "throw",
+                                         "try",
+                                         "typedef",
+                                         "typeid",
+                                         "typename",
+                                         "typeof",
+                                         "union",
+                                         "unsigned",
+                                         "using",
+                                         "virtual",
+                                         "void",
+                                         "volatile",
+                                         "wchar_t",
+                                         "while"};
 
 constexpr const char *assemblyDirectiveWords[] = {
-    "%arg", "%assign", "%clear", "%define", "%elif", "%elifctx", "%elifdef", "%elifid", "%elifidn",
-    "%elifidni", "%elifmacro", "%elifnctx", "%elifndef", "%elifnid", "%elifnidn", "%elifnidni",
-    "%elifnmacro", "%elifnnum", "%elifnstr", "%elifnum", "%elifstr", "%else", "%endif", "%endm",
-    "%endmacro", "%endrep", "%error", "%exitrep", "%iassign", "%idefine", "%if", "%ifctx", "%ifdef",
-    "%ifid", "%ifidn", "%ifidni", "%ifmacro", "%ifnctx", "%ifndef", "%ifnid", "%ifnidn", "%ifnidni",
-    "%ifnmacro", "%ifnnum", "%ifnstr", "%ifnum", "%ifstr", "%imacro", "%include", "%ixdefine",
-    "%line", "%local", "%macro", "%pop", "%push", "%rep", "%repl", "%rotate", "%stacksize",
-    "%strlen", "%substr", "%undef", "%xdefine"
-};
+    "%arg",        "%assign",   "%clear",     "%define",   "%elif",     "%elifctx", "%elifdef",  "%elifid",
+    "%elifidn",    "%elifidni", "%elifmacro", "%elifnctx", "%elifndef", "%elifnid", "%elifnidn", "%elifnidni",
+    "%elifnmacro", "%elifnnum", "%elifnstr",  "%elifnum",  "%elifstr",  "%else",    "%endif",    "%endm",
+    "%endmacro",   "%endrep",   "%error",     "%exitrep",  "%iassign",  "%idefine", "%if",       "%ifctx",
+    "%ifdef",      "%ifid",     "%ifidn",     "%ifidni",   "%ifmacro",  "%ifnctx",  "%ifndef",   "%ifnid",
+    "%ifnidn",     "%ifnidni",  "%ifnmacro",  "%ifnnum",   "%ifnstr",   "%ifnum",   "%ifstr",    "%imacro",
+    "%include",    "%ixdefine", "%line",      "%local",    "%macro",    "%pop",     "%push",     "%rep",
+    "%repl",       "%rotate",   "%stacksize", "%strlen",   "%substr",   "%undef",   "%xdefine"};
 
 constexpr const char *assemblyNumberWords[] = {
-    "ah", "al", "ax", "bh", "bl", "bp", "bx", "ch", "cl", "cr0", "cr1", "cr2", "cr3", "cr4", "cr5",
-    "cr6", "cr7", "cs", "cx", "dh", "di", "dl", "dr0", "dr1", "dr2", "dr3", "dr4", "dr5", "dr6",
-    "dr7", "ds", "dx", "eax", "ebp", "ebx", "ecx", "edi", "edx", "es", "esi", "esp", "fs", "gs",
-    "mm0", "mm1", "mm2", "mm3", "mm4", "mm5", "mm6", "mm7", "r10", "r11", "r12", "r13", "r14",
-    "r15", "r8", "r9", "rax", "rbp", "rbx", "rcx", "rdi", "rdx", "rsi", "rsp", "segr6", "segr7",
-    "si", "sp", "ss", "st0", "st1", "st2", "st3", "st4", "st5", "st6", "st7", "tr0", "tr1", "tr2",
-    "tr3", "tr4", "tr5", "tr6", "tr7", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6",
-    "xmm7"
-};
+    "ah",  "al",  "ax",  "bh",  "bl",   "bp",   "bx",   "ch",   "cl",   "cr0",  "cr1",  "cr2",   "cr3",   "cr4",
+    "cr5", "cr6", "cr7", "cs",  "cx",   "dh",   "di",   "dl",   "dr0",  "dr1",  "dr2",  "dr3",   "dr4",   "dr5",
+    "dr6", "dr7", "ds",  "dx",  "eax",  "ebp",  "ebx",  "ecx",  "edi",  "edx",  "es",   "esi",   "esp",   "fs",
+    "gs",  "mm0", "mm1", "mm2", "mm3",  "mm4",  "mm5",  "mm6",  "mm7",  "r10",  "r11",  "r12",   "r13",   "r14",
+    "r15", "r8",  "r9",  "rax", "rbp",  "rbx",  "rcx",  "rdi",  "rdx",  "rsi",  "rsp",  "segr6", "segr7", "si",
+    "sp",  "ss",  "st0", "st1", "st2",  "st3",  "st4",  "st5",  "st6",  "st7",  "tr0",  "tr1",   "tr2",   "tr3",
+    "tr4", "tr5", "tr6", "tr7", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7"};
 
 constexpr const char *assemblyKeywordWords[] = {
-    "aaa", "aad", "aam", "aas", "adc", "add", "addpd", "addps", "addsd", "addss", "addsubpd",
-    "addsubps", "and", "andnpd", "andnps", "andpd", "andps", "arpl", "bound", "bsf", "bsr", "bswap",
-    "bt", "btc", "btr", "bts", "byte", "call", "cbw", "cdq", "class", "clc", "cld", "clflush",
-    "cli", "clts", "cmc", "cmova", "cmovae", "cmovb", "cmovbe", "cmovc", "cmove", "cmovg", "cmovge",
-    "cmovl", "cmovle", "cmovna", "cmovnae", "cmovnb", "cmovnbe", "cmovnc", "cmovne", "cmovng",
-    "cmovnge", "cmovnl", "cmovnle", "cmovno", "cmovnp", "cmovns", "cmovnz", "cmovo", "cmovp",
-    "cmovpe", "cmovpo", "cmovs", "cmovz", "cmp", "cmpeqpd", "cmpeqps", "cmpeqsd", "cmpeqss",
-    "cmplepd", "cmpleps", "cmplesd", "cmpless", "cmpltpd", "cmpltps", "cmpltsd", "cmpltss",
-    "cmpneqpd", "cmpneqps", "cmpneqsd", "cmpneqss", "cmpnlepd", "cmpnleps", "cmpnlesd", "cmpnless",
-    "cmpnltpd", "cmpnltps", "cmpnltsd", "cmpnltss", "cmpordpd", "cmpordps", "cmpordsd", "cmpordss",
-    "cmppd", "cmpps", "cmpsb", "cmpsd", "cmpss", "cmpsw", "cmpunordpd", "cmpunordps", "cmpunordsd",
-    "cmpunordss", "cmpxchg", "cmpxchg486", "cmpxchg8b", "comisd", "comiss", "cpuid", "cvtdq2pd",
-    "cvtdq2ps", "cvtpd2dq", "cvtpd2pi", "cvtpd2ps", "cvtpi2pd", "cvtpi2ps", "cvtps2dq", "cvtps2pd",
-    "cvtps2pi", "cvtsd2si", "cvtsd2ss", "cvtsi2sd", "cvtsi2ss", "cvtss2sd", "cvtss2si", "cvttpd2dq",
-    "cvttpd2pi", "cvttps2dq", "cvttps2pi", "cvttsd2si", "cvttss2si", "cwd", "cwde", "daa", "das",
-    "db", "dd", "dec", "div", "divpd", "divps", "divsd", "divss", "dq", "dt", "dw", "dword", "emms",
-    "enter", "equ", "export", "extern", "f2xm1", "fabs", "fadd", "faddp", "far", "fbld", "fbstp",
-    "fchs", "fclex", "fcmovb", "fcmovbe", "fcmove", "fcmovnb", "fcmovnbe", "fcmovne", "fcmovnu",
-    "fcmovu", "fcom", "fcomi", "fcomip", "fcomp", "fcompp", "fcos", "fdecstp", "fdisi", "fdiv",
-    "fdivp", "fdivr", "fdivrp", "femms", "feni", "ffree", "ffreep", "fiadd", "ficom", "ficomp",
-    "fidiv", "fidivr", "fild", "fimul", "fincstp", "finit", "fist", "fistp", "fisttp", "fisub",
-    "fisubr", "fld", "fld1", "fldcw", "fldenv", "fldl2e", "fldl2t", "fldlg2", "fldln2", "fldpi",
-    "fldz", "fmul", "fmulp", "fnclex", "fndisi", "fneni", "fninit", "fnop", "fnsave", "fnstcw",
-    "fnstenv", "fnstsw", "fpatan", "fprem", "fprem1", "fptan", "frndint", "frstor", "fsave",
-    "fscale", "fsetpm", "fsin", "fsincos", "fsqrt", "fst", "fstcw", "fstenv", "fstp", "fstsw",
-    "fsub", "fsubp", "fsubr", "fsubrp", "ftst", "fucom", "fucomi", "fucomip", "fucomp", "fucompp",
-    "fwait", "fword", "fxam", "fxch", "fxrstor", "fxsave", "fxtract", "fyl2x", "fyl2xp1", "global",
-    "group", "haddpd", "haddps", "hlt", "hsubpd", "hsubps", "ibts", "icebp", "idiv", "import",
-    "imul", "in", "inc", "incbin", "insb", "insd", "insw", "int", "int01", "int03", "int1", "int3",
-    "into", "invd", "invlpg", "iret", "iretd", "iretw", "ja", "jae", "jb", "jbe", "jc", "jcxz",
-    "je", "jecxz", "jg", "jge", "jl", "jle", "jmp", "jmpe", "jna", "jnae", "jnb", "jnbe", "jnc",
-    "jne", "jng", "jnge", "jnl", "jnle", "jno", "jnp", "jns", "jnz", "jo", "jp", "jpe", "jpo", "js",
-    "jz", "lahf", "lar", "lddqu", "ldmxcsr", "lds", "lea", "leave", "les", "lfence", "lfs", "lgdt",
-    "lgs", "lidt", "lldt", "lmsw", "loadall", "loadall286", "lock", "lodsb", "lodsd", "lodsw",
-    "loop", "loope", "loopne", "loopnz", "loopz", "lsl", "lss", "ltr", "maskmovdqu", "maskmovq",
-    "maxpd", "maxps", "maxsd", "maxss", "mfence", "minpd", "minps", "minsd", "minss", "monitor",
-    "mov", "movapd", "movaps", "movd", "movddup", "movdq2q", "movdqa", "movdqu", "movhlps",
-    "movhpd", "movhps", "movlhps", "movlpd", "movlps", "movmskpd", "movmskps", "movntdq", "movnti",
-    "movntpd", "movntps", "movntq", "movq", "movq2dq", "movsb", "movsd", "movshdup", "movsldup",
-    "movss", "movsw", "movsx", "movupd", "movups", "movzx", "mul", "mulpd", "mulps", "mulsd",
-    "mulss", "mwait", "near", "neg", "nop", "not", "or", "orpd", "orps", "out", "outsb", "outsd",
-    "outsw", "packssdw", "packsswb", "packuswb", "paddb", "paddd", "paddq", "paddsb", "paddsiw",
-    "paddsw", "paddusb", "paddusw", "paddw", "pand", "pandn", "para", "pause", "paveb", "pavgb",
-    "pavgusb", "pavgw", "pcmpeqb", "pcmpeqd", "pcmpeqw", "pcmpgtb", "pcmpgtd", "pcmpgtw", "pdistib",
-    "pextrw", "pf2id", "pf2iw", "pfacc", "pfadd", "pfcmpeq", "pfcmpge", "pfcmpgt", "pfmax", "pfmin",
-    "pfmul", "pfnacc", "pfpnacc", "pfrcp", "pfrcpit1", "pfrcpit2", "pfrsqit1", "pfrsqrt", "pfsub",
-    "pfsubr", "pi2fd", "pi2fw", "pinsrw", "pmachriw", "pmaddwd", "pmagw", "pmaxsw", "pmaxub",
-    "pminsw", "pminub", "pmovmskb", "pmulhriw", "pmulhrwa", "pmulhrwc", "pmulhuw", "pmulhw",
-    "pmullw", "pmuludq", "pmvgezb", "pmvlzb", "pmvnzb", "pmvzb", "pop", "popa", "popad", "popaw",
-    "popd", "popf", "popfd", "popfw", "popw", "por", "prefetch", "prefetchnta", "prefetcht0",
-    "prefetcht1", "prefetcht2", "prefetchw", "psadbw", "pshufd", "pshufhw", "pshuflw", "pshufw",
-    "pslld", "pslldq", "psllq", "psllw", "psrad", "psraw", "psrld", "psrldq", "psrlq", "psrlw",
-    "psubb", "psubd", "psubq", "psubsb", "psubsiw", "psubsw", "psubusb", "psubusw", "psubw",
-    "pswapd", "punpckhbw", "punpckhdq", "punpckhqdq", "punpckhwd", "punpcklbw", "punpckldq",
-    "punpcklqdq", "punpcklwd", "push", "pusha", "pushad", "pushaw", "pushd", "pushf", "pushfd",
-    "pushfw", "pushw", "pxor", "qword", "rcl", "rcpps", "rcpss", "rcr", "rdmsr", "rdpmc", "rdshr",
-    "rdtsc", "rep", "repe", "repne", "repnz", "repz", "resb", "resd", "resq", "rest", "resw", "ret",
-    "retf", "retn", "rol", "ror", "rsdc", "rsldt", "rsm", "rsqrtps", "rsqrtss", "rsts", "sahf",
-    "sal", "salc", "sar", "sbb", "scasb", "scasd", "scasw", "section", "seta", "setae", "setb",
-    "setbe", "setc", "sete", "setg", "setge", "setl", "setle", "setna", "setnae", "setnb", "setnbe",
-    "setnc", "setne", "setng", "setnge", "setnl", "setnle", "setno", "setnp", "setns", "setnz",
-    "seto", "setp", "setpe", "setpo", "sets", "setz", "sfence", "sgdt", "shl", "shld", "short",
-    "shr", "shrd", "shufpd", "shufps", "sidt", "sldt", "smi", "smint", "smintold", "smsw", "sqrtpd",
-    "sqrtps", "sqrtsd", "sqrtss", "stc", "std", "sti", "stmxcsr", "stosb", "stosd", "stosw", "str",
-    "sub", "subpd", "subps", "subsd", "subss", "svdc", "svldt", "svts", "syscall", "sysenter",
-    "sysexit", "sysret", "tbyte", "test", "tword", "ucomisd", "ucomiss", "ud0", "ud1", "ud2",
-    "umov", "unpckhpd", "unpckhps", "unpcklpd", "unpcklps", "use16", "use32", "verr", "verw",
-    "virtual", "wait", "wbinvd", "word", "wrmsr", "wrshr", "xadd", "xbts", "xchg", "xlat", "xlatb",
-    "xor", "xorpd", "xorps", "xstore"
-};
+    "aaa",        "aad",        "aam",        "aas",        "adc",       "add",         "addpd",      "addps",
+    "addsd",      "addss",      "addsubpd",   "addsubps",   "and",       "andnpd",      "andnps",     "andpd",
+    "andps",      "arpl",       "bound",      "bsf",        "bsr",       "bswap",       "bt",         "btc",
+    "btr",        "bts",        "byte",       "call",       "cbw",       "cdq",         "class",      "clc",
+    "cld",        "clflush",    "cli",        "clts",       "cmc",       "cmova",       "cmovae",     "cmovb",
+    "cmovbe",     "cmovc",      "cmove",      "cmovg",      "cmovge",    "cmovl",       "cmovle",     "cmovna",
+    "cmovnae",    "cmovnb",     "cmovnbe",    "cmovnc",     "cmovne",    "cmovng",      "cmovnge",    "cmovnl",
+    "cmovnle",    "cmovno",     "cmovnp",     "cmovns",     "cmovnz",    "cmovo",       "cmovp",      "cmovpe",
+    "cmovpo",     "cmovs",      "cmovz",      "cmp",        "cmpeqpd",   "cmpeqps",     "cmpeqsd",    "cmpeqss",
+    "cmplepd",    "cmpleps",    "cmplesd",    "cmpless",    "cmpltpd",   "cmpltps",     "cmpltsd",    "cmpltss",
+    "cmpneqpd",   "cmpneqps",   "cmpneqsd",   "cmpneqss",   "cmpnlepd",  "cmpnleps",    "cmpnlesd",   "cmpnless",
+    "cmpnltpd",   "cmpnltps",   "cmpnltsd",   "cmpnltss",   "cmpordpd",  "cmpordps",    "cmpordsd",   "cmpordss",
+    "cmppd",      "cmpps",      "cmpsb",      "cmpsd",      "cmpss",     "cmpsw",       "cmpunordpd", "cmpunordps",
+    "cmpunordsd", "cmpunordss", "cmpxchg",    "cmpxchg486", "cmpxchg8b", "comisd",      "comiss",     "cpuid",
+    "cvtdq2pd",   "cvtdq2ps",   "cvtpd2dq",   "cvtpd2pi",   "cvtpd2ps",  "cvtpi2pd",    "cvtpi2ps",   "cvtps2dq",
+    "cvtps2pd",   "cvtps2pi",   "cvtsd2si",   "cvtsd2ss",   "cvtsi2sd",  "cvtsi2ss",    "cvtss2sd",   "cvtss2si",
+    "cvttpd2dq",  "cvttpd2pi",  "cvttps2dq",  "cvttps2pi",  "cvttsd2si", "cvttss2si",   "cwd",        "cwde",
+    "daa",        "das",        "db",         "dd",         "dec",       "div",         "divpd",      "divps",
+    "divsd",      "divss",      "dq",         "dt",         "dw",        "dword",       "emms",       "enter",
+    "equ",        "export",     "extern",     "f2xm1",      "fabs",      "fadd",        "faddp",      "far",
+    "fbld",       "fbstp",      "fchs",       "fclex",      "fcmovb",    "fcmovbe",     "fcmove",     "fcmovnb",
+    "fcmovnbe",   "fcmovne",    "fcmovnu",    "fcmovu",     "fcom",      "fcomi",       "fcomip",     "fcomp",
+    "fcompp",     "fcos",       "fdecstp",    "fdisi",      "fdiv",      "fdivp",       "fdivr",      "fdivrp",
+    "femms",      "feni",       "ffree",      "ffreep",     "fiadd",     "ficom",       "ficomp",     "fidiv",
+    "fidivr",     "fild",       "fimul",      "fincstp",    "finit",     "fist",        "fistp",      "fisttp",
+    "fisub",      "fisubr",     "fld",        "fld1",       "fldcw",     "fldenv",      "fldl2e",     "fldl2t",
+    "fldlg2",     "fldln2",     "fldpi",      "fldz",       "fmul",      "fmulp",       "fnclex",     "fndisi",
+    "fneni",      "fninit",     "fnop",       "fnsave",     "fnstcw",    "fnstenv",     "fnstsw",     "fpatan",
+    "fprem",      "fprem1",     "fptan",      "frndint",    "frstor",    "fsave",       "fscale",     "fsetpm",
+    "fsin",       "fsincos",    "fsqrt",      "fst",        "fstcw",     "fstenv",      "fstp",       "fstsw",
+    "fsub",       "fsubp",      "fsubr",      "fsubrp",     "ftst",      "fucom",       "fucomi",     "fucomip",
+    "fucomp",     "fucompp",    "fwait",      "fword",      "fxam",      "fxch",        "fxrstor",    "fxsave",
+    "fxtract",    "fyl2x",      "fyl2xp1",    "global",     "group",     "haddpd",      "haddps",     "hlt",
+    "hsubpd",     "hsubps",     "ibts",       "icebp",      "idiv",      "import",      "imul",       "in",
+    "inc",        "incbin",     "insb",       "insd",       "insw",      "int",         "int01",      "int03",
+    "int1",       "int3",       "into",       "invd",       "invlpg",    "iret",        "iretd",      "iretw",
+    "ja",         "jae",        "jb",         "jbe",        "jc",        "jcxz",        "je",         "jecxz",
+    "jg",         "jge",        "jl",         "jle",        "jmp",       "jmpe",        "jna",        "jnae",
+    "jnb",        "jnbe",       "jnc",        "jne",        "jng",       "jnge",        "jnl",        "jnle",
+    "jno",        "jnp",        "jns",        "jnz",        "jo",        "jp",          "jpe",        "jpo",
+    "js",         "jz",         "lahf",       "lar",        "lddqu",     "ldmxcsr",     "lds",        "lea",
+    "leave",      "les",        "lfence",     "lfs",        "lgdt",      "lgs",         "lidt",       "lldt",
+    "lmsw",       "loadall",    "loadall286", "lock",       "lodsb",     "lodsd",       "lodsw",      "loop",
+    "loope",      "loopne",     "loopnz",     "loopz",      "lsl",       "lss",         "ltr",        "maskmovdqu",
+    "maskmovq",   "maxpd",      "maxps",      "maxsd",      "maxss",     "mfence",      "minpd",      "minps",
+    "minsd",      "minss",      "monitor",    "mov",        "movapd",    "movaps",      "movd",       "movddup",
+    "movdq2q",    "movdqa",     "movdqu",     "movhlps",    "movhpd",    "movhps",      "movlhps",    "movlpd",
+    "movlps",     "movmskpd",   "movmskps",   "movntdq",    "movnti",    "movntpd",     "movntps",    "movntq",
+    "movq",       "movq2dq",    "movsb",      "movsd",      "movshdup",  "movsldup",    "movss",      "movsw",
+    "movsx",      "movupd",     "movups",     "movzx",      "mul",       "mulpd",       "mulps",      "mulsd",
+    "mulss",      "mwait",      "near",       "neg",        "nop",       "not",         "or",         "orpd",
+    "orps",       "out",        "outsb",      "outsd",      "outsw",     "packssdw",    "packsswb",   "packuswb",
+    "paddb",      "paddd",      "paddq",      "paddsb",     "paddsiw",   "paddsw",      "paddusb",    "paddusw",
+    "paddw",      "pand",       "pandn",      "para",       "pause",     "paveb",       "pavgb",      "pavgusb",
+    "pavgw",      "pcmpeqb",    "pcmpeqd",    "pcmpeqw",    "pcmpgtb",   "pcmpgtd",     "pcmpgtw",    "pdistib",
+    "pextrw",     "pf2id",      "pf2iw",      "pfacc",      "pfadd",     "pfcmpeq",     "pfcmpge",    "pfcmpgt",
+    "pfmax",      "pfmin",      "pfmul",      "pfnacc",     "pfpnacc",   "pfrcp",       "pfrcpit1",   "pfrcpit2",
+    "pfrsqit1",   "pfrsqrt",    "pfsub",      "pfsubr",     "pi2fd",     "pi2fw",       "pinsrw",     "pmachriw",
+    "pmaddwd",    "pmagw",      "pmaxsw",     "pmaxub",     "pminsw",    "pminub",      "pmovmskb",   "pmulhriw",
+    "pmulhrwa",   "pmulhrwc",   "pmulhuw",    "pmulhw",     "pmullw",    "pmuludq",     "pmvgezb",    "pmvlzb",
+    "pmvnzb",     "pmvzb",      "pop",        "popa",       "popad",     "popaw",       "popd",       "popf",
+    "popfd",      "popfw",      "popw",       "por",        "prefetch",  "prefetchnta", "prefetcht0", "prefetcht1",
+    "prefetcht2", "prefetchw",  "psadbw",     "pshufd",     "pshufhw",   "pshuflw",     "pshufw",     "pslld",
+    "pslldq",     "psllq",      "psllw",      "psrad",      "psraw",     "psrld",       "psrldq",     "psrlq",
+    "psrlw",      "psubb",      "psubd",      "psubq",      "psubsb",    "psubsiw",     "psubsw",     "psubusb",
+    "psubusw",    "psubw",      "pswapd",     "punpckhbw",  "punpckhdq", "punpckhqdq",  "punpckhwd",  "punpcklbw",
+    "punpckldq",  "punpcklqdq", "punpcklwd",  "push",       "pusha",     "pushad",      "pushaw",     "pushd",
+    "pushf",      "pushfd",     "pushfw",     "pushw",      "pxor",      "qword",       "rcl",        "rcpps",
+    "rcpss",      "rcr",        "rdmsr",      "rdpmc",      "rdshr",     "rdtsc",       "rep",        "repe",
+    "repne",      "repnz",      "repz",       "resb",       "resd",      "resq",        "rest",       "resw",
+    "ret",        "retf",       "retn",       "rol",        "ror",       "rsdc",        "rsldt",      "rsm",
+    "rsqrtps",    "rsqrtss",    "rsts",       "sahf",       "sal",       "salc",        "sar",        "sbb",
+    "scasb",      "scasd",      "scasw",      "section",    "seta",      "setae",       "setb",       "setbe",
+    "setc",       "sete",       "setg",       "setge",      "setl",      "setle",       "setna",      "setnae",
+    "setnb",      "setnbe",     "setnc",      "setne",      "setng",     "setnge",      "setnl",      "setnle",
+    "setno",      "setnp",      "setns",      "setnz",      "seto",      "setp",        "setpe",      "setpo",
+    "sets",       "setz",       "sfence",     "sgdt",       "shl",       "shld",        "short",      "shr",
+    "shrd",       "shufpd",     "shufps",     "sidt",       "sldt",      "smi",         "smint",      "smintold",
+    "smsw",       "sqrtpd",     "sqrtps",     "sqrtsd",     "sqrtss",    "stc",         "std",        "sti",
+    "stmxcsr",    "stosb",      "stosd",      "stosw",      "str",       "sub",         "subpd",      "subps",
+    "subsd",      "subss",      "svdc",       "svldt",      "svts",      "syscall",     "sysenter",   "sysexit",
+    "sysret",     "tbyte",      "test",       "tword",      "ucomisd",   "ucomiss",     "ud0",        "ud1",
+    "ud2",        "umov",       "unpckhpd",   "unpckhps",   "unpcklpd",  "unpcklps",    "use16",      "use32",
+    "verr",       "verw",       "virtual",    "wait",       "wbinvd",    "word",        "wrmsr",      "wrshr",
+    "xadd",       "xbts",       "xchg",       "xlat",       "xlatb",     "xor",         "xorpd",      "xorps",
+    "xstore"};
 
-constexpr const char *resourceDirectiveWords[] = {
-    "#define", "#elif", "#else", "#endif", "#error", "#if", "#ifdef", "#ifndef", "#include",
-    "#line", "#pragma", "#undef", "#warning"
-};
+constexpr const char *resourceDirectiveWords[] = {"#define", "#elif",  "#else",   "#endif",   "#error",
+                                                  "#if",     "#ifdef", "#ifndef", "#include", "#line",
+                                                  "#pragma", "#undef", "#warning"};
 
-constexpr const char *resourceKeywordWords[] = {
-    "ACCELERATORS", "ALT", "ASCII", "AUTO3STATE", "AUTOCHECKBOX", "AUTORADIOBUTTON", "BEGIN",
-    "BITMAP", "BLOCK", "CAPTION", "CHARACTERISTICS", "CHECKBOX", "CHECKED", "CLASS", "COMBOBOX",
-    "CONTROL", "CTEXT", "CURSOR", "DEFPUSHBUTTON", "DIALOG", "DIALOGEX", "DISCARDABLE",
-    "DLGINCLUDE", "EDITTEXT", "END", "EXSTYLE", "FILEDATE", "FILEFLAGS", "FILEFLAGSMASK", "FILEOS",
-    "FILESUBTYPE", "FILETYPE", "FILEVERSION", "FIXED", "FONT", "GRAYED", "GROUPBOX", "HELP", "ICON",
-    "IMPURE", "INACTIVE", "ITALIC", "LANGUAGE", "LISTBOX", "LOADONCALL", "LTEXT", "MENU",
-    "MENUBARBREAK", "MENUBREAK", "MENUEX", "MENUITEM", "MESSAGETABLE", "MOVEABLE", "NOINVERT",
-    "NONDISCARDABLE", "NOT", "POPUP", "PRELOAD", "PRODUCTVERSION", "PURE", "PUSHBUTTON",
-    "RADIOBUTTON", "RCDATA", "RCINCLUDE", "RTEXT", "SCROLLBAR", "SEPARATOR", "SHIFT", "STATE3",
-    "STRINGTABLE", "STYLE", "VALUE", "VERSION", "VERSIONINFO", "VIRTKEY", "WEIGHT"
-};
+constexpr const char *resourceKeywordWords[] = {"ACCELERATORS",
+                                                "ALT",
+                                                "ASCII",
+                                                "AUTO3STATE",
+                                                "AUTOCHECKBOX",
+                                                "AUTORADIOBUTTON",
+                                                "BEGIN",
+                                                "BITMAP",
+                                                "BLOCK",
+                                                "CAPTION",
+                                                "CHARACTERISTICS",
+                                                "CHECKBOX",
+                                                "CHECKED",
+                                                "CLASS",
+                                                "COMBOBOX",
+                                                "CONTROL",
+                                                "CTEXT",
+                                                "CURSOR",
+                                                "DEFPUSHBUTTON",
+                                                "DIALOG",
+                                                "DIALOGEX",
+                                                "DISCARDABLE",
+                                                "DLGINCLUDE",
+                                                "EDITTEXT",
+                                                "END",
+                                                "EXSTYLE",
+                                                "FILEDATE",
+                                                "FILEFLAGS",
+                                                "FILEFLAGSMASK",
+                                                "FILEOS",
+                                                "FILESUBTYPE",
+                                                "FILETYPE",
+                                                "FILEVERSION",
+                                                "FIXED",
+                                                "FONT",
+                                                "GRAYED",
+                                                "GROUPBOX",
+                                                "HELP",
+                                                "ICON",
+                                                "IMPURE",
+                                                "INACTIVE",
+                                                "ITALIC",
+                                                "LANGUAGE",
+                                                "LISTBOX",
+                                                "LOADONCALL",
+                                                "LTEXT",
+                                                "MENU",
+                                                "MENUBARBREAK",
+                                                "MENUBREAK",
+                                                "MENUEX",
+                                                "MENUITEM",
+                                                "MESSAGETABLE",
+                                                "MOVEABLE",
+                                                "NOINVERT",
+                                                "NONDISCARDABLE",
+                                                "NOT",
+                                                "POPUP",
+                                                "PRELOAD",
+                                                "PRODUCTVERSION",
+                                                "PURE",
+                                                "PUSHBUTTON",
+                                                "RADIOBUTTON",
+                                                "RCDATA",
+                                                "RCINCLUDE",
+                                                "RTEXT",
+                                                "SCROLLBAR",
+                                                "SEPARATOR",
+                                                "SHIFT",
+                                                "STATE3",
+                                                "STRINGTABLE",
+                                                "STYLE",
+                                                "VALUE",
+                                                "VERSION",
+                                                "VERSIONINFO",
+                                                "VIRTKEY",
+                                                "WEIGHT"};
 struct ClassWords {
     std::span<const char *const> words;
     unsigned char colorClass;
@@ -155,15 +307,13 @@ struct ClassWords {
 
 // The same order compareKeyword gives: bytes signed, letters folded on request,
 // a keyword sorting before every longer keyword it begins.
-constexpr int orderOf(char c, bool foldCase)
-{
+constexpr int orderOf(char c, bool foldCase) {
     if (foldCase && c >= 'A' && c <= 'Z')
         c = static_cast<char>(c - 'A' + 'a');
     return static_cast<signed char>(c);
 }
 
-constexpr bool sortsBefore(const char *a, const char *b, bool foldCase)
-{
+constexpr bool sortsBefore(const char *a, const char *b, bool foldCase) {
     for (; *a && *b; ++a, ++b)
         if (orderOf(*a, foldCase) != orderOf(*b, foldCase))
             return orderOf(*a, foldCase) < orderOf(*b, foldCase);
@@ -171,9 +321,8 @@ constexpr bool sortsBefore(const char *a, const char *b, bool foldCase)
 }
 
 // A wrong row count or two rows that compare equal stop the build.
-template <std::size_t N>
-consteval std::array<KeywordEntry, N> sortedRows(std::initializer_list<ClassWords> lists, bool foldCase)
-{
+template<std::size_t N>
+consteval std::array<KeywordEntry, N> sortedRows(std::initializer_list<ClassWords> lists, bool foldCase) {
     std::array<KeywordEntry, N> rows{};
     std::size_t n = 0;
     for (const ClassWords &list : lists)
@@ -193,18 +342,17 @@ consteval std::array<KeywordEntry, N> sortedRows(std::initializer_list<ClassWord
     return rows;
 }
 
-constexpr auto cRows = sortedRows<109>(
-    {{cDirectiveWords, clrDirective}, {cNumberWords, clrNumber}, {cKeywordWords, clrKeyword}}, false);
+constexpr auto cRows =
+    sortedRows<109>({{cDirectiveWords, clrDirective}, {cNumberWords, clrNumber}, {cKeywordWords, clrKeyword}}, false);
 
-constexpr auto assemblyRows = sortedRows<840>({{assemblyDirectiveWords, clrDirective},
-                                               {assemblyNumberWords, clrNumber},
-                                               {assemblyKeywordWords, clrKeyword}},
-                                              true);
+constexpr auto assemblyRows = sortedRows<840>(
+    {{assemblyDirectiveWords, clrDirective}, {assemblyNumberWords, clrNumber}, {assemblyKeywordWords, clrKeyword}},
+    true);
 
-constexpr auto resourceRows = sortedRows<89>(
-    {{resourceDirectiveWords, clrDirective}, {resourceKeywordWords, clrKeyword}}, true);
+constexpr auto resourceRows =
+    sortedRows<89>({{resourceDirectiveWords, clrDirective}, {resourceKeywordWords, clrKeyword}}, true);
 
-} // namespace
+}  // namespace
 
 const KeywordTable cKeywordTable{cRows.data(), static_cast<int>(cRows.size()), '#', false};
 const KeywordTable assemblyKeywordTable{assemblyRows.data(), static_cast<int>(assemblyRows.size()), '%', true};

@@ -12,17 +12,15 @@ namespace {
 bool isBlankInLine(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Bytes compare as signed, so bytes from 128 up sort before plain ASCII.
-int orderOf(unsigned char c, bool foldCase)
-{
+int orderOf(unsigned char c, bool foldCase) {
     if (foldCase && c >= 'A' && c <= 'Z')
         c = static_cast<unsigned char>(c - 'A' + 'a');
     return static_cast<signed char>(c);
 }
 
-} // namespace
+}  // namespace
 
-const KeywordTable *keywordTableFor(int language)
-{
+const KeywordTable *keywordTableFor(int language) {
     switch (language) {
     case langAssembly: return &assemblyKeywordTable;
     case langC: return &cKeywordTable;
@@ -31,9 +29,8 @@ const KeywordTable *keywordTableFor(int language)
     }
 }
 
-int compareKeyword(const TextCell *text, const char *keyword, char directiveChar, int &matched,
-                   bool foldCase, bool wholeWord)
-{
+int compareKeyword(const TextCell *text, const char *keyword, char directiveChar, int &matched, bool foldCase,
+                   bool wholeWord) {
     matched = 0;
     const auto *k = reinterpret_cast<const unsigned char *>(keyword);
     const auto directive = static_cast<unsigned char>(directiveChar);
@@ -50,7 +47,7 @@ int compareKeyword(const TextCell *text, const char *keyword, char directiveChar
                 ++matched;
     }
     if (*k)
-        return -1; // the text ended first
+        return -1;  // the text ended first
     if (wholeWord && isWordChar(text[matched].ch))
         return 1;
     return 0;
@@ -58,8 +55,7 @@ int compareKeyword(const TextCell *text, const char *keyword, char directiveChar
 
 namespace {
 
-unsigned char folded(unsigned char c, bool foldCase)
-{
+unsigned char folded(unsigned char c, bool foldCase) {
     return foldCase && c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
@@ -70,8 +66,7 @@ class KeywordIndex {
 public:
     static constexpr int longest = 48;
 
-    explicit KeywordIndex(const KeywordTable &t) : table(t)
-    {
+    explicit KeywordIndex(const KeywordTable &t) : table(t) {
         for (int i = 0; i < t.count; ++i) {
             auto length = static_cast<int>(std::strlen(t.rows[i].text));
             if (length > 0 && length <= longest)
@@ -79,8 +74,7 @@ public:
         }
     }
 
-    const KeywordEntry *lookup(const TextCell *text, int &matched) const
-    {
+    const KeywordEntry *lookup(const TextCell *text, int &matched) const {
         const auto directive = static_cast<unsigned char>(table.directiveChar);
         int start = 0;
         if (directive && text[0].ch == directive) {
@@ -107,15 +101,13 @@ private:
     const KeywordTable &table;
     std::array<std::vector<int>, 256 * (longest + 1)> buckets;
 
-    size_t bucket(unsigned char first, int length) const
-    {
+    size_t bucket(unsigned char first, int length) const {
         return folded(first, table.foldCase) * static_cast<size_t>(longest + 1) + static_cast<size_t>(length);
     }
 };
 
 // The last row that does not sort after the text, for a table not indexed.
-const KeywordEntry *searchKeyword(const KeywordTable &table, const TextCell *text, int &matched)
-{
+const KeywordEntry *searchKeyword(const KeywordTable &table, const TextCell *text, int &matched) {
     int lo = -1;
     int hi = table.count;
     while (hi - lo > 1) {
@@ -126,17 +118,15 @@ const KeywordEntry *searchKeyword(const KeywordTable &table, const TextCell *tex
         else
             lo = mid;
     }
-    if (lo >= 0 &&
-        compareKeyword(text, table.rows[lo].text, table.directiveChar, matched, table.foldCase, true) == 0)
+    if (lo >= 0 && compareKeyword(text, table.rows[lo].text, table.directiveChar, matched, table.foldCase, true) == 0)
         return &table.rows[lo];
     matched = 0;
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
-const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *text, int &matched)
-{
+const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *text, int &matched) {
     static const KeywordIndex c(cKeywordTable), assembly(assemblyKeywordTable), resource(resourceKeywordTable);
     if (&table == &cKeywordTable)
         return c.lookup(text, matched);

@@ -26,8 +26,7 @@ extern const KeywordTable resourceKeywordTable;  // 89 rows, case ignored, '#'
 const KeywordTable *keywordTableFor(int language);
 
 // Letters, digits and '_'; bytes from 128 up never are.
-constexpr bool isWordChar(unsigned char c)
-{
+constexpr bool isWordChar(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
@@ -36,8 +35,8 @@ constexpr bool isWordChar(unsigned char c)
 // character, white space other than a line end in the text is passed over.
 // Returns -1, 0 or +1; matched is set to the number of text cells covered.
 // With wholeWord, a match followed by a word character sorts after (+1).
-int compareKeyword(const TextCell *text, const char *keyword, char directiveChar, int &matched,
-                   bool foldCase, bool wholeWord);
+int compareKeyword(const TextCell *text, const char *keyword, char directiveChar, int &matched, bool foldCase,
+                   bool wholeWord);
 
 // The row whose keyword the text starts with as a whole word, or nullptr;
 // matched is set to the length of the keyword in cells.

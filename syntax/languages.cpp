@@ -11,15 +11,13 @@ struct Extension {
 
 // Tested in this order; the first ending that matches decides.
 constexpr Extension extensions[] = {
-    {".c", langC},          {".cpp", langC},        {".h", langC},
-    {".asm", langAssembly}, {".asi", langAssembly}, {".inc", langAssembly},
-    {".nas", langAssembly}, {".rc", langResource},
+    {".c", langC},          {".cpp", langC},        {".h", langC},          {".asm", langAssembly},
+    {".asi", langAssembly}, {".inc", langAssembly}, {".nas", langAssembly}, {".rc", langResource},
 };
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool endsWithFolded(const char *name, std::size_t nameLength, const char *ending)
-{
+bool endsWithFolded(const char *name, std::size_t nameLength, const char *ending) {
     std::size_t endingLength = std::strlen(ending);
     if (endingLength > nameLength)
         return false;
@@ -30,10 +28,9 @@ bool endsWithFolded(const char *name, std::size_t nameLength, const char *ending
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int languageFromName(const char *name)
-{
+int languageFromName(const char *name) {
     if (!name)
         return langNone;
     std::size_t length = std::strlen(name);

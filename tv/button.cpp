@@ -110,12 +110,10 @@ void TButton::handleEvent(TEvent &event) {
                 drawView();
             }
             break;
-        default:
-            break;
+        default: break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

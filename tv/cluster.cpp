@@ -75,9 +75,9 @@ void TCluster::drawBox(std::string_view icon, char marker) {
         b.moveChar(0, ' ', static_cast<uchar>(normal & 0xFF), size.x);
         for (int item = y; item < static_cast<int>(strings.size()); item += size.y) {
             int x = column(item);
-            TAttrPair colours = (state & sfDisabled) ? disabled
+            TAttrPair colours = (state & sfDisabled)                   ? disabled
                                 : (item == sel && (state & sfFocused)) ? selected
-                                                                        : normal;
+                                                                       : normal;
             b.moveStr(x, icon, static_cast<uchar>(colours & 0xFF));
             if (mark(item))
                 b.putChar(x + 2, marker);

@@ -5,10 +5,9 @@
 namespace {
 // The dialog's 32 colours: frame, scroll bar, static text, labels, buttons,
 // clusters, input lines, history and list viewers.
-const TPalette grayDialogPalette(
-    "\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F"
-    "\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F",
-    32);
+const TPalette grayDialogPalette("\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F"
+                                 "\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F",
+                                 32);
 }  // namespace
 
 TDialog::TDialog(const TRect &bounds, std::string_view aTitle) : TWindow(bounds, aTitle, wnNoNumber) {
@@ -47,8 +46,7 @@ void TDialog::handleEvent(TEvent &event) {
                 clearEvent(event);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

@@ -39,7 +39,8 @@ std::string withSlash(std::string dir) { return dir.empty() || dir.back() != '/'
 }  // namespace
 
 std::string fexpand(std::string_view name, std::string_view dir) {
-    std::string full = !name.empty() && name.front() == '/' ? std::string(name) : std::string(dir) + "/" + std::string(name);
+    std::string full =
+        !name.empty() && name.front() == '/' ? std::string(name) : std::string(dir) + "/" + std::string(name);
     std::vector<std::string_view> parts;
     std::string_view rest = full;
     while (!rest.empty()) {
@@ -265,7 +266,6 @@ void TFileDialog::getData(void *rec) {
     std::snprintf(static_cast<char *>(rec), maxFilePath, "%s", getFileName().c_str());
 }
 
-
 void TFileDialog::handleEvent(TEvent &event) {
     TDialog::handleEvent(event);
     if (event.what == evCommand) {
@@ -276,8 +276,7 @@ void TFileDialog::handleEvent(TEvent &event) {
             endModal(event.message.command);
             clearEvent(event);
             break;
-        default:
-            break;
+        default: break;
         }
     } else if (event.what == evBroadcast && event.message.command == cmFileDoubleClicked) {
         // A double click works as the default button does.

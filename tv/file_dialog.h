@@ -21,7 +21,7 @@ enum : ushort {
     cmFileOpen = 1001,
     cmFileReplace = 1002,
     cmFileClear = 1003,
-    cmFileFocused = 102,       // infoPtr: the focused TSearchRec
+    cmFileFocused = 102,  // infoPtr: the focused TSearchRec
     cmFileDoubleClicked = 103,
 };
 

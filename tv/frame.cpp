@@ -9,7 +9,9 @@ const TPalette framePalette("\x01\x01\x02\x02\x03", 5);
 const TPalette scrollBarPalette("\x04\x05\x05", 3);
 
 // Box characters: single lines for a passive frame, double for the active one.
-struct Box { uchar h, v, tl, tr, bl, br; };
+struct Box {
+    uchar h, v, tl, tr, bl, br;
+};
 constexpr Box singleBox{0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9};
 constexpr Box doubleBox{0xCD, 0xBA, 0xC9, 0xBB, 0xC8, 0xBC};
 }  // namespace
@@ -42,7 +44,8 @@ void TFrame::draw() {
         if (!title.empty()) {
             int l = std::max(static_cast<int>(title.size()), 0);
             int i = (w - l) / 2;
-            if (i < 1) i = 1;
+            if (i < 1)
+                i = 1;
             b.moveChar(i - 1, ' ', cTitle, 1);
             b.moveStr(i, title, cTitle);
             b.moveChar(i + l, ' ', cTitle, 1);
@@ -187,9 +190,9 @@ int TScrollBar::partAt(TPoint p) const {
     int s = getSize() - 1;
     int base = size.x == 1 ? sbUpArrow : sbLeftArrow;
     if (along == 0)
-        return base;                        // first arrow
+        return base;  // first arrow
     if (along == s)
-        return base + 1;                    // second arrow
+        return base + 1;  // second arrow
     int pos = getPos();
     if (along == pos)
         return sbIndicator;
@@ -209,7 +212,8 @@ void TScrollBar::handleEvent(TEvent &event) {
                 int s = getSize() - 3;
                 along = std::clamp(along, 1, s + 1);
                 if (s > 0)
-                    setValue(minVal + static_cast<int>((static_cast<long long>(along - 1) * (maxVal - minVal) + (s >> 1)) / s));
+                    setValue(minVal +
+                             static_cast<int>((static_cast<long long>(along - 1) * (maxVal - minVal) + (s >> 1)) / s));
             } while (mouseEvent(event, evMouseMove));
         } else {
             do {

@@ -17,8 +17,8 @@ private:
     void postToWindow(ushort command);
 };
 
-constexpr int sbLeftArrow = 0, sbRightArrow = 1, sbPageLeft = 2, sbPageRight = 3, sbUpArrow = 4,
-              sbDownArrow = 5, sbPageUp = 6, sbPageDown = 7, sbIndicator = 8;
+constexpr int sbLeftArrow = 0, sbRightArrow = 1, sbPageLeft = 2, sbPageRight = 3, sbUpArrow = 4, sbDownArrow = 5,
+              sbPageUp = 6, sbPageDown = 7, sbIndicator = 8;
 constexpr ushort sbHorizontal = 0x0000, sbVertical = 0x0001, sbHandleKeyboard = 0x0002;
 
 class TScrollBar : public TView {

@@ -42,7 +42,8 @@ void TInputLine::draw() {
     TDrawBuffer b;
     b.moveChar(0, ' ', colour, size.x);
     if (firstPos < static_cast<int>(data.size()))
-        b.moveStr(1, std::string_view(data).substr(static_cast<size_t>(firstPos), static_cast<size_t>(std::max(width, 0))),
+        b.moveStr(1,
+                  std::string_view(data).substr(static_cast<size_t>(firstPos), static_cast<size_t>(std::max(width, 0))),
                   colour);
     if (state & sfFocused) {
         uchar selected = getColor(3);
@@ -141,9 +142,7 @@ bool TInputLine::handleKey(ushort keyCode, bool shift) {
     }
 }
 
-int TInputLine::mouseColumn(const TEvent &event) const {
-    return makeLocal(event.mouse.where).x - 1 + firstPos;
-}
+int TInputLine::mouseColumn(const TEvent &event) const { return makeLocal(event.mouse.where).x - 1 + firstPos; }
 
 void TInputLine::handleEvent(TEvent &event) {
     TView::handleEvent(event);

@@ -61,8 +61,9 @@ void TListViewer::draw() {
             if (item < range) {
                 std::string text = getText(item, colWidth + indent);
                 if (indent < static_cast<int>(text.size()))
-                    b.moveStr(x + 1, std::string_view(text).substr(static_cast<size_t>(indent),
-                                                                   static_cast<size_t>(std::max(colWidth - 2, 0))),
+                    b.moveStr(x + 1,
+                              std::string_view(text).substr(static_cast<size_t>(indent),
+                                                            static_cast<size_t>(std::max(colWidth - 2, 0))),
                               colour);
             } else if (y == 0 && col == 0) {
                 b.moveStr(x + 1, "<empty>", getColor(1));
@@ -141,8 +142,14 @@ bool TListViewer::handleKey(ushort keyCode) {
     switch (keyCode) {
     case kbUp: focusItemNum(focused - 1); return true;
     case kbDown: focusItemNum(focused + 1); return true;
-    case kbRight: if (numCols > 1) focusItemNum(focused + size.y); return numCols > 1;
-    case kbLeft: if (numCols > 1) focusItemNum(focused - size.y); return numCols > 1;
+    case kbRight:
+        if (numCols > 1)
+            focusItemNum(focused + size.y);
+        return numCols > 1;
+    case kbLeft:
+        if (numCols > 1)
+            focusItemNum(focused - size.y);
+        return numCols > 1;
     case kbPgDn: focusItemNum(focused + perPage); return true;
     case kbPgUp: focusItemNum(focused - perPage); return true;
     case kbHome: focusItemNum(topItem); return true;
@@ -191,8 +198,7 @@ void TListViewer::handleEvent(TEvent &event) {
                 drawView();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -1,12 +1,10 @@
 #include "tv/menu.h"
 
-TMenuItem::TMenuItem(std::string_view aName, ushort aCommand, ushort aKeyCode, ushort aHelpCtx,
-                     std::string_view aParam, TMenuItem *aNext)
-    : next(aNext), name(aName), command(aCommand), keyCode(aKeyCode), helpCtx(aHelpCtx),
-      param(aParam) {}
-
-TMenuItem::TMenuItem(std::string_view aName, ushort aKeyCode, TMenu *aSubMenu, ushort aHelpCtx,
+TMenuItem::TMenuItem(std::string_view aName, ushort aCommand, ushort aKeyCode, ushort aHelpCtx, std::string_view aParam,
                      TMenuItem *aNext)
+    : next(aNext), name(aName), command(aCommand), keyCode(aKeyCode), helpCtx(aHelpCtx), param(aParam) {}
+
+TMenuItem::TMenuItem(std::string_view aName, ushort aKeyCode, TMenu *aSubMenu, ushort aHelpCtx, TMenuItem *aNext)
     : next(aNext), name(aName), keyCode(aKeyCode), helpCtx(aHelpCtx), subMenu(aSubMenu) {}
 
 TMenuItem::~TMenuItem() { delete subMenu; }

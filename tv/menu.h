@@ -29,12 +29,12 @@ public:
     bool isSeparator() const { return name.empty() && subMenu == nullptr; }
 
     TMenuItem *next = nullptr;
-    std::string name;     // with ~hot~ markers; empty for a separator line
-    ushort command = 0;   // 0 for a submenu or separator
+    std::string name;    // with ~hot~ markers; empty for a separator line
+    ushort command = 0;  // 0 for a submenu or separator
     bool disabled = false;
     ushort keyCode = kbNoKey;
     ushort helpCtx = hcNoContext;
-    std::string param;    // key text shown at the right (unused by this program)
+    std::string param;  // key text shown at the right (unused by this program)
     TMenu *subMenu = nullptr;
 };
 

@@ -22,8 +22,14 @@ TRect boxRect(const TRect &bounds, const TMenu *menu) {
         }
     }
     TRect r = bounds;
-    if (r.a.x + w < r.b.x) r.b.x = r.a.x + w; else r.a.x = r.b.x - w;
-    if (r.a.y + h < r.b.y) r.b.y = r.a.y + h; else r.a.y = r.b.y - h;
+    if (r.a.x + w < r.b.x)
+        r.b.x = r.a.x + w;
+    else
+        r.a.x = r.b.x - w;
+    if (r.a.y + h < r.b.y)
+        r.b.y = r.a.y + h;
+    else
+        r.a.y = r.b.y - h;
     return r;
 }
 
@@ -90,9 +96,7 @@ TMenuItem *findHotKey(TMenuItem *p, ushort keyCode) {
 }
 }  // namespace
 
-TMenuItem *TMenuView::hotKey(ushort keyCode) {
-    return menu != nullptr ? findHotKey(menu->items, keyCode) : nullptr;
-}
+TMenuItem *TMenuView::hotKey(ushort keyCode) { return menu != nullptr ? findHotKey(menu->items, keyCode) : nullptr; }
 
 TMenuView *TMenuView::newSubView(const TRect &bounds, TMenu *aMenu, TMenuView *aParentMenu) {
     return new TMenuBox(bounds, aMenu, aParentMenu);
@@ -265,8 +269,7 @@ ushort TMenuView::execute() {
                 action = doReturn;
             }
             break;
-        default:
-            break;
+        default: break;
         }
 
         if (itemShown != current) {
@@ -326,9 +329,7 @@ void TMenuView::handleEvent(TEvent &event) {
     if (menu == nullptr)
         return;
     switch (event.what) {
-    case evMouseDown:
-        doSelect(event);
-        break;
+    case evMouseDown: doSelect(event); break;
     case evKeyDown:
         if (findItem(getAltChar(event.keyDown.keyCode)) != nullptr) {
             doSelect(event);
@@ -344,8 +345,7 @@ void TMenuView::handleEvent(TEvent &event) {
         if (event.message.command == cmMenu)
             doSelect(event);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -371,8 +371,8 @@ void TMenuBar::draw() {
                 continue;
             int l = cstrLen(p->name);
             if (x + l < size.x) {
-                TAttrPair color = p->disabled ? (p == current ? cSelDisabled : cNormDisabled)
-                                              : (p == current ? cSelect : cNormal);
+                TAttrPair color =
+                    p->disabled ? (p == current ? cSelDisabled : cNormDisabled) : (p == current ? cSelect : cNormal);
                 b.moveChar(x, ' ', static_cast<uchar>(color), 1);
                 b.moveCStr(x + 1, p->name, color);
                 b.moveChar(x + l + 1, ' ', static_cast<uchar>(color), 1);
@@ -424,8 +424,8 @@ void TMenuBox::draw() {
             if (p->name.empty()) {
                 frameRow('\xC3', '\xC4', '\xB4');
             } else {
-                TAttrPair color = p->disabled ? (p == current ? cSelDisabled : cNormDisabled)
-                                              : (p == current ? cSelect : cNormal);
+                TAttrPair color =
+                    p->disabled ? (p == current ? cSelDisabled : cNormDisabled) : (p == current ? cSelect : cNormal);
                 frameRow('\xB3', ' ', '\xB3');
                 b.moveChar(2, ' ', static_cast<uchar>(color), w - 4);
                 b.moveCStr(3, p->name, color);

@@ -15,15 +15,14 @@ TDeskTop *TProgram::deskTop = nullptr;
 namespace {
 // The classic colour application palette: desktop, menus, three window
 // colourings and three dialog colourings.
-const char appColor[] =
-    "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F"
-    "\x37\x3F\x3A\x13\x13\x3E\x21\x3F\x70\x7F\x7A\x13\x13\x70\x7F\x7E"
-    "\x70\x7F\x7A\x13\x13\x70\x70\x7F\x7E\x20\x2B\x2F\x78\x2E\x70\x30"
-    "\x3F\x3E\x1F\x2F\x1A\x20\x72\x31\x31\x30\x2F\x3E\x31\x13\x38\x00"
-    "\x17\x1F\x1A\x71\x71\x1E\x17\x1F\x1E\x20\x2B\x2F\x78\x2E\x10\x30"
-    "\x3F\x3E\x70\x2F\x7A\x20\x12\x31\x31\x30\x2F\x3E\x31\x13\x38\x00"
-    "\x37\x3F\x3A\x13\x13\x3E\x30\x3F\x3E\x20\x2B\x2F\x78\x2E\x30\x70"
-    "\x7F\x7E\x1F\x2F\x1A\x20\x32\x31\x71\x70\x2F\x7E\x71\x13\x38\x00";
+const char appColor[] = "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F"
+                        "\x37\x3F\x3A\x13\x13\x3E\x21\x3F\x70\x7F\x7A\x13\x13\x70\x7F\x7E"
+                        "\x70\x7F\x7A\x13\x13\x70\x70\x7F\x7E\x20\x2B\x2F\x78\x2E\x70\x30"
+                        "\x3F\x3E\x1F\x2F\x1A\x20\x72\x31\x31\x30\x2F\x3E\x31\x13\x38\x00"
+                        "\x17\x1F\x1A\x71\x71\x1E\x17\x1F\x1E\x20\x2B\x2F\x78\x2E\x10\x30"
+                        "\x3F\x3E\x70\x2F\x7A\x20\x12\x31\x31\x30\x2F\x3E\x31\x13\x38\x00"
+                        "\x37\x3F\x3A\x13\x13\x3E\x30\x3F\x3E\x20\x2B\x2F\x78\x2E\x30\x70"
+                        "\x7F\x7E\x1F\x2F\x1A\x20\x32\x31\x71\x70\x2F\x7E\x71\x13\x38\x00";
 const TPalette appPalette(appColor, sizeof(appColor) - 1);
 
 TRect screenRect() {
@@ -33,8 +32,7 @@ TRect screenRect() {
 }  // namespace
 
 TProgram::TProgram()
-    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop),
-      TGroup(screenRect()) {
+    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop), TGroup(screenRect()) {
     application = this;
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
     options = 0;
@@ -69,8 +67,9 @@ void TProgram::shutDown() {
 
 TStatusLine *TProgram::initStatusLine(TRect r) {
     r.a.y = r.b.y - 1;
-    return new TStatusLine(r, *new TStatusDef(0, 0xFFFF, new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit,
-                                                             new TStatusItem({}, kbF10, cmMenu))));
+    return new TStatusLine(
+        r, *new TStatusDef(0, 0xFFFF,
+                           new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit, new TStatusItem({}, kbF10, cmMenu))));
 }
 
 TMenuBar *TProgram::initMenuBar(TRect r) {
@@ -157,8 +156,7 @@ void TProgram::getEvent(TEvent &event) {
     }
     if (statusLine != nullptr) {
         if ((event.what & evKeyDown) ||
-            ((event.what & evMouseDown) &&
-             firstThat([&](TView *p) { return p->containsMouse(event); }) == statusLine))
+            ((event.what & evMouseDown) && firstThat([&](TView *p) { return p->containsMouse(event); }) == statusLine))
             statusLine->handleEvent(event);
     }
 }
@@ -246,5 +244,4 @@ void TProgram::placeCursor() {
     d->setCursor(g.x, g.y, visible, (v->state & sfCursorIns) != 0);
 }
 
-TApplication::TApplication()
-    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {}
+TApplication::TApplication() : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {}

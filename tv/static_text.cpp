@@ -15,7 +15,8 @@ std::vector<std::string> wrapText(std::string_view text, int width) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view para = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view para =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         while (static_cast<int>(para.size()) > width) {
             auto cut = para.rfind(' ', static_cast<size_t>(width));
             size_t take = cut == std::string_view::npos || cut == 0 ? static_cast<size_t>(width) : cut;

@@ -148,8 +148,7 @@ void TStatusLine::handleEvent(TEvent &event) {
         if (event.message.command == cmCommandSetChanged)
             drawView();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -62,10 +62,14 @@ void TView::calcBounds(TRect &bounds, TPoint delta) {
             i += d;
     };
     int sx = owner->size.x, sy = owner->size.y;
-    if (growMode & gfGrowLoX) grow(bounds.a.x, sx, delta.x);
-    if (growMode & gfGrowHiX) grow(bounds.b.x, sx, delta.x);
-    if (growMode & gfGrowLoY) grow(bounds.a.y, sy, delta.y);
-    if (growMode & gfGrowHiY) grow(bounds.b.y, sy, delta.y);
+    if (growMode & gfGrowLoX)
+        grow(bounds.a.x, sx, delta.x);
+    if (growMode & gfGrowHiX)
+        grow(bounds.b.x, sx, delta.x);
+    if (growMode & gfGrowLoY)
+        grow(bounds.a.y, sy, delta.y);
+    if (growMode & gfGrowHiY)
+        grow(bounds.b.y, sy, delta.y);
     TPoint minLim, maxLim;
     sizeLimits(minLim, maxLim);
     bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, minLim.x, std::max(minLim.x, maxLim.x));
@@ -109,10 +113,14 @@ void moveGrow(TView *view, TPoint p, TPoint s, TRect &limits, TPoint minSize, TP
     s.y = std::min(std::max(s.y, minSize.y), maxSize.y);
     p.x = std::min(std::max(p.x, limits.a.x - s.x + 1), limits.b.x - 1);
     p.y = std::min(std::max(p.y, limits.a.y - s.y + 1), limits.b.y - 1);
-    if (mode & dmLimitLoX) p.x = std::max(p.x, limits.a.x);
-    if (mode & dmLimitLoY) p.y = std::max(p.y, limits.a.y);
-    if (mode & dmLimitHiX) p.x = std::min(p.x, limits.b.x - s.x);
-    if (mode & dmLimitHiY) p.y = std::min(p.y, limits.b.y - s.y);
+    if (mode & dmLimitLoX)
+        p.x = std::max(p.x, limits.a.x);
+    if (mode & dmLimitLoY)
+        p.y = std::max(p.y, limits.a.y);
+    if (mode & dmLimitHiX)
+        p.x = std::min(p.x, limits.b.x - s.x);
+    if (mode & dmLimitHiY)
+        p.y = std::min(p.y, limits.b.y - s.y);
     TRect r(p.x, p.y, p.x + s.x, p.y + s.y);
     view->locate(r);
 }
@@ -148,16 +156,24 @@ void TView::dragView(TEvent &event, uchar mode, TRect &limits, TPoint minSize, T
             case kbDown: ++t.y; break;
             case kbCtrlLeft: t.x -= 8; break;
             case kbCtrlRight: t.x += 8; break;
-            case kbHome: if (!grow) t.x = limits.a.x; break;
-            case kbEnd: if (!grow) t.x = limits.b.x - s.x; break;
-            case kbPgUp: if (!grow) t.y = limits.a.y; break;
-            case kbPgDn: if (!grow) t.y = limits.b.y - s.y; break;
-            case kbEsc:
-                locate(saveBounds);
-                [[fallthrough]];
-            case kbEnter:
-                setState(sfDragging, false);
-                return;
+            case kbHome:
+                if (!grow)
+                    t.x = limits.a.x;
+                break;
+            case kbEnd:
+                if (!grow)
+                    t.x = limits.b.x - s.x;
+                break;
+            case kbPgUp:
+                if (!grow)
+                    t.y = limits.a.y;
+                break;
+            case kbPgDn:
+                if (!grow)
+                    t.y = limits.b.y - s.y;
+                break;
+            case kbEsc: locate(saveBounds); [[fallthrough]];
+            case kbEnter: setState(sfDragging, false); return;
             default: break;
             }
             moveGrow(this, p, s, limits, minSize, maxSize, mode);
@@ -294,21 +310,18 @@ void TView::setState(ushort aState, bool enable) {
     switch (aState) {
     case sfVisible:
         if (options & ofSelectable)
-            owner->setCurrent(owner->firstThat([](TView *p) {
-                return (p->state & sfVisible) && (p->options & ofSelectable);
-            }), normalSelect);
+            owner->setCurrent(
+                owner->firstThat([](TView *p) { return (p->state & sfVisible) && (p->options & ofSelectable); }),
+                normalSelect);
         requestRepaint();
         break;
     case sfCursorVis:
-    case sfCursorIns:
-        requestRepaint();
-        break;
+    case sfCursorIns: requestRepaint(); break;
     case sfFocused:
         message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
         requestRepaint();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -349,9 +362,8 @@ void TView::putInFrontOf(TView *target) {
     o->remove(this);
     o->insertBefore(this, target);
     if (options & ofSelectable)
-        o->setCurrent(o->firstThat([](TView *p) {
-            return (p->state & sfVisible) && (p->options & ofSelectable);
-        }), normalSelect);
+        o->setCurrent(o->firstThat([](TView *p) { return (p->state & sfVisible) && (p->options & ofSelectable); }),
+                      normalSelect);
     requestRepaint();
 }
 

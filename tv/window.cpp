@@ -172,8 +172,7 @@ void TWindow::handleEvent(TEvent &event) {
                 clearEvent(event);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     } else if (event.what == evKeyDown) {
         switch (event.keyDown.keyCode) {
@@ -185,8 +184,7 @@ void TWindow::handleEvent(TEvent &event) {
             focusNext(true);
             clearEvent(event);
             break;
-        default:
-            break;
+        default: break;
         }
     } else if (event.what == evBroadcast && event.message.command == cmSelectWindowNum &&
                event.message.infoInt == number && (options & ofSelectable)) {
@@ -283,7 +281,6 @@ void TDeskTop::handleEvent(TEvent &event) {
             current->putInFrontOf(background);
         clearEvent(event);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -20,18 +20,13 @@
 #include "windows/window_messages.h"
 #include "windows/window_status.h"
 
-
 static_assert(wcRefresh == searchmsg::wcRefresh && DW_PUBLISHHIGHLIGHT == searchmsg::dwPublishHighlight);
 
 namespace {
-void copyPath(char (&dest)[maxPathBuffer], const char *src) {
-    std::snprintf(dest, sizeof dest, "%s", src);
-}
+void copyPath(char (&dest)[maxPathBuffer], const char *src) { std::snprintf(dest, sizeof dest, "%s", src); }
 }  // namespace
 
-void detectLanguage(DWINFO *window) {
-    window->handleMessage(EM_SETLANGUAGE, 0, languageFromName(window->path));
-}
+void detectLanguage(DWINFO *window) { window->handleMessage(EM_SETLANGUAGE, 0, languageFromName(window->path)); }
 
 DWINFO::DWINFO(TMessageTarget *anApplication, const TRect &bounds, const OpenRequest *request,
                const WindowSource &source)
@@ -359,11 +354,23 @@ LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
         }
         return a;
     }
-    case wcUndo: resetSearch(); toEditor(WM_UNDO); return 0;
-    case wcRedo: resetSearch(); toEditor(EM_REDOSTEP); return 0;
-    case wcCut: resetSearch(); toEditor(WM_CUT); return 0;
+    case wcUndo:
+        resetSearch();
+        toEditor(WM_UNDO);
+        return 0;
+    case wcRedo:
+        resetSearch();
+        toEditor(EM_REDOSTEP);
+        return 0;
+    case wcCut:
+        resetSearch();
+        toEditor(WM_CUT);
+        return 0;
     case wcCopy: toEditor(WM_COPY); return 0;
-    case wcPaste: resetSearch(); toEditor(WM_PASTE); return 0;
+    case wcPaste:
+        resetSearch();
+        toEditor(WM_PASTE);
+        return 0;
     case wcSelectAll: toEditor(EM_SETSEL, 0, -1); return 0;
     case wcFind: findCommand(search); return 0;
     case wcReplace: replaceCommand(search); return 0;
@@ -391,9 +398,7 @@ LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         if (lParam != 0)
             create(pendingRequest, *reinterpret_cast<const WindowSource *>(lParam));
         return 0;
-    case WM_DESTROY:
-        unregister();
-        return 0;
+    case WM_DESTROY: unregister(); return 0;
     case WM_SIZE: {
         auto *r = reinterpret_cast<const TRect *>(lParam);
         if (r != nullptr && editor != nullptr && lineNumbers != nullptr)
@@ -405,20 +410,12 @@ LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         if (frame != nullptr)
             frame->drawView();
         return 0;
-    case WM_CLOSE:
-        closeWindow();
-        return 0;
+    case WM_CLOSE: closeWindow(); return 0;
     case EM_CANUNDO:
-    case EM_CANREDO:
-        return toEditor(msg, wParam, lParam);
-    case WM_COMMAND:
-        return command(static_cast<unsigned>(wParam & 0xFFFF), lParam);
-    case EN_LINESCHANGED:
-        resetSearch();
-        return 0;
-    case EN_STATUSCHANGED:
-        refresh();
-        return 0;
+    case EM_CANREDO: return toEditor(msg, wParam, lParam);
+    case WM_COMMAND: return command(static_cast<unsigned>(wParam & 0xFFFF), lParam);
+    case EN_LINESCHANGED: resetSearch(); return 0;
+    case EN_STATUSCHANGED: refresh(); return 0;
     case DW_SETLINEDIGITS:
         if (wParam != 0 && lineNumbers != nullptr)
             lineNumbers->digits = static_cast<int>(wParam);
@@ -434,15 +431,10 @@ LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         updateTitle(this);
         tellTabBar(TBM_SETTABTEXT);
         return 0;
-    case DW_PUBLISHHIGHLIGHT:
-        publishHighlight(reinterpret_cast<const HighlightRequest *>(lParam));
-        return 0;
-    case DW_GETNAME:
-        return reinterpret_cast<LRESULT>(name);
-    case DW_GETPATH:
-        return reinterpret_cast<LRESULT>(path);
-    default:
-        return msg >= 1024 ? toEditor(msg, wParam, lParam) : 0;
+    case DW_PUBLISHHIGHLIGHT: publishHighlight(reinterpret_cast<const HighlightRequest *>(lParam)); return 0;
+    case DW_GETNAME: return reinterpret_cast<LRESULT>(name);
+    case DW_GETPATH: return reinterpret_cast<LRESULT>(path);
+    default: return msg >= 1024 ? toEditor(msg, wParam, lParam) : 0;
     }
 }
 

@@ -145,7 +145,7 @@ int emergencySave() {
         const EditDocument *doc = w->editor != nullptr ? w->editor->document : nullptr;
         if (doc == nullptr || doc->text == nullptr || !doc->modified || alreadySaved(doc))
             continue;
-        char (&name)[nameSize] = table.names[table.count];
+        char(&name)[nameSize] = table.names[table.count];
         int fd = openCopy(*w, ++untitled, name);
         if (fd < 0)
             continue;

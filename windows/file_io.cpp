@@ -177,7 +177,8 @@ int loadDocument(DWINFO *window) {
     // The editor reads the file straight into its cells, with the byte rules
     // of loading: carriage returns dropped, the text ending at the first NUL.
     int crDropped = 0;
-    if (!editor->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>(window->path))) {
+    if (!editor->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped),
+                               reinterpret_cast<LPARAM>(window->path))) {
         window->saveWithCrLf = true;
         return 0;
     }

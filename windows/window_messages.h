@@ -64,10 +64,10 @@ enum TabBarNotification : unsigned {
 
 // Requests a window makes of the application.
 enum ApplicationMessage : unsigned {
-    AM_OPENWINDOW = 10100,      // wParam: share flag, lParam: OpenRequest *; answers the window or 0
+    AM_OPENWINDOW = 10100,        // wParam: share flag, lParam: OpenRequest *; answers the window or 0
     AM_SETCURRENTWINDOW = 10101,  // lParam: the window that received the focus
-    AM_WINDOWGONE = 10102,      // lParam: a window that was unregistered or destroyed
-    AM_LISTSCHANGED = 10103,    // the recent files or the window list changed
+    AM_WINDOWGONE = 10102,        // lParam: a window that was unregistered or destroyed
+    AM_LISTSCHANGED = 10103,      // the recent files or the window list changed
 };
 
 #include <cstddef>

@@ -92,8 +92,8 @@ protected:
                 return ::testing::AssertionFailure() << "unregistered window on the desktop: " << w->name;
         }
         if (onDesk != windowCount())
-            return ::testing::AssertionFailure() << onDesk << " windows on the desktop, " << windowCount()
-                                                 << " in the chain";
+            return ::testing::AssertionFailure()
+                   << onDesk << " windows on the desktop, " << windowCount() << " in the chain";
         if (windowList.count() > windowCount())
             return ::testing::AssertionFailure() << "window list longer than the chain";
         bool found = app->currentWindow == nullptr;

@@ -56,9 +56,14 @@ TEST_F(AppTest, EveryClosePathAsksAndEscKeepsTheWindow) {
     w->editor->handleMessage(EM_SETMODIFY, 1, 0);
     TabNotification record{0, 0, TBN_CLOSEWINDOW, 0, w};
     auto tabClose = [&] { app->handleMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&record)); };
-    auto command = [&](ushort c) { return [this, c] { screen.pushCommand(c); pump(); }; };
-    std::vector<std::function<void()>> paths = {command(cmCloseFile), command(cmCloseAllWindows),
-                                                command(cmClose), tabClose};
+    auto command = [&](ushort c) {
+        return [this, c] {
+            screen.pushCommand(c);
+            pump();
+        };
+    };
+    std::vector<std::function<void()>> paths = {command(cmCloseFile), command(cmCloseAllWindows), command(cmClose),
+                                                tabClose};
     for (auto &close : paths) {
         screen.pushKey(kbEsc);
         close();

@@ -32,7 +32,7 @@ TEST_F(AppTest, ModifiedDocumentsAreKeptWhenTheProgramIsKilled) {
     EXPECT_EQ(emergencySave(), 2);
     auto names = emergencyCopyNames();
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[0], "pennix.1.save");  // the newest window first
+    EXPECT_EQ(names[0], "pennix.1.save");   // the newest window first
     EXPECT_EQ(names[1], crlf + ".save.1");  // the existing copy is left alone
     EXPECT_EQ(dir.read("pennix.1.save"), "untitled\r\ntext");
     EXPECT_EQ(dir.read("dos.c.save.1"), "int a;\r\nint b;\r\n");
@@ -42,7 +42,10 @@ TEST_F(AppTest, ModifiedDocumentsAreKeptWhenTheProgramIsKilled) {
     // The next start names the copies and opens nothing more.
     app.reset();
     std::string shot;
-    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.onStarved = [&] {
+        if (shot.empty())
+            shot = screen.screenText();
+    };
     start({crlf});
     screen.onStarved = nullptr;
     EXPECT_NE(shot.find("dos.c.save"), std::string::npos);

@@ -61,7 +61,10 @@ protected:
     // The screen while the save waits for an answer; answer keys go first.
     std::string saveShowing(std::initializer_list<ushort> answers = {}) {
         std::string shot;
-        screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+        screen.onStarved = [&] {
+            if (shot.empty())
+                shot = screen.screenText();
+        };
         screen.pushCommand(cmSaveFile);
         for (ushort k : answers)
             screen.pushKey(k);

@@ -173,7 +173,6 @@ TEST_F(FindReplaceTest, ABadRegularExpressionIsReportedAndChangesNothing) {
     EXPECT_EQ(selection(w), std::make_pair(1, 2));
 }
 
-
 TEST_F(FindReplaceTest, ReplaceReplacesTheSelectedOccurrenceAndSelectsTheNext) {
     DWINFO *w = open("a.txt", "cat cat cat");
     command(cmSearchFind, "cat");

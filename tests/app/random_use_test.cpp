@@ -13,13 +13,68 @@
 
 namespace {
 const ushort randomKeys[] = {
-    kbAltF, kbAltE, kbAltS, kbAltW, kbAltH, kbF10, kbEsc,   kbEsc,  kbEnter, kbEnter, kbCtrlN, kbAltF3,
-    kbAltF3, kbF6,  kbShiftF6, kbF5, kbCtrlF5, kbUp,  kbDown, kbLeft, kbRight, kbTab,  kbShiftTab,
-    kbAltX, 'n',    'y',    'a',    'x',    kbCtrlS, kbCtrlG, kbCtrlF, kbCtrlH, kbF3,  kbCtrlZ, kbHome,
-    kbEnd,  kbPgDn, kbBack, kbDel,  kbCtrlC, kbCtrlV, kbCtrlX, kbIns, '1',    kbAltO,
+    kbAltF,
+    kbAltE,
+    kbAltS,
+    kbAltW,
+    kbAltH,
+    kbF10,
+    kbEsc,
+    kbEsc,
+    kbEnter,
+    kbEnter,
+    kbCtrlN,
+    kbAltF3,
+    kbAltF3,
+    kbF6,
+    kbShiftF6,
+    kbF5,
+    kbCtrlF5,
+    kbUp,
+    kbDown,
+    kbLeft,
+    kbRight,
+    kbTab,
+    kbShiftTab,
+    kbAltX,
+    'n',
+    'y',
+    'a',
+    'x',
+    kbCtrlS,
+    kbCtrlG,
+    kbCtrlF,
+    kbCtrlH,
+    kbF3,
+    kbCtrlZ,
+    kbHome,
+    kbEnd,
+    kbPgDn,
+    kbBack,
+    kbDel,
+    kbCtrlC,
+    kbCtrlV,
+    kbCtrlX,
+    kbIns,
+    '1',
+    kbAltO,
     // Typing and editing keys.
-    'b', ' ', '{', ';', kbCtrlY, kbCtrlL, kbCtrlT, kbCtrlP, kbCtrlLeft, kbCtrlRight, kbCtrlHome,
-    kbCtrlEnd, kbPgUp, kbShiftIns, kbShiftDel, kbCtrlIns,
+    'b',
+    ' ',
+    '{',
+    ';',
+    kbCtrlY,
+    kbCtrlL,
+    kbCtrlT,
+    kbCtrlP,
+    kbCtrlLeft,
+    kbCtrlRight,
+    kbCtrlHome,
+    kbCtrlEnd,
+    kbPgUp,
+    kbShiftIns,
+    kbShiftDel,
+    kbCtrlIns,
 };
 
 class RandomUse : public AppTest {
@@ -67,9 +122,7 @@ protected:
             screen.pushKey(rng() % 2 == 0 && windowCount() < 12 ? kbCtrlN : kbAltF3);
             screen.pushKey('n');  // the save question, if it comes, lets the window go
             break;
-        default:
-            screen.pushKey(randomKeys[rng() % std::size(randomKeys)]);
-            break;
+        default: screen.pushKey(randomKeys[rng() % std::size(randomKeys)]); break;
         }
     }
 

@@ -24,17 +24,10 @@ public:
             calls.emplace_back(msg, line);
             return line < 0 ? 0 : std::min(line * 10, 25L);
         }
-        case EM_EXSETSEL:
-            calls.emplace_back(msg, reinterpret_cast<const int *>(lParam)[0]);
-            return 0;
-        case EM_HIDESELECTION:
-            calls.emplace_back(msg, static_cast<long>(wParam));
-            return 0;
-        case EM_SCROLLCARET:
-            calls.emplace_back(msg, static_cast<long>(lParam));
-            return 0;
-        default:
-            return EDITDATA::handleMessage(msg, wParam, lParam);
+        case EM_EXSETSEL: calls.emplace_back(msg, reinterpret_cast<const int *>(lParam)[0]); return 0;
+        case EM_HIDESELECTION: calls.emplace_back(msg, static_cast<long>(wParam)); return 0;
+        case EM_SCROLLCARET: calls.emplace_back(msg, static_cast<long>(lParam)); return 0;
+        default: return EDITDATA::handleMessage(msg, wParam, lParam);
         }
     }
     std::vector<std::pair<unsigned, long>> calls;
@@ -104,8 +97,8 @@ TEST_F(ShellDialogsTest, AboutBoxShowsTheCreditAndVersionCentred) {
 
 TEST_F(ShellDialogsTest, WindowListSortsByteWiseAndShowsWindowsOfOneName) {
     start();
-    const std::vector<std::string> names = {"b.c", "A.c", "a.c", "_x.c", "Zed.c", "m.c",
-                                            "dup.c", "dup.c", "c.c", "B.c", "1.c"};
+    const std::vector<std::string> names = {"b.c",   "A.c",   "a.c", "_x.c", "Zed.c", "m.c",
+                                            "dup.c", "dup.c", "c.c", "B.c",  "1.c"};
     std::vector<std::string> paths;
     for (size_t i = 0; i < names.size(); ++i)
         paths.push_back(open(file("d" + std::to_string(i) + "/" + names[i]))->path);
@@ -198,9 +191,11 @@ TEST_F(ShellDialogsTest, GotoLineAsksAndMovesTheCaret) {
             continue;
         }
         long line = std::stol(c.typed);
-        std::vector<std::pair<unsigned, long>> expected = {
-            {EM_LINEINDEX, line - 1}, {EM_HIDESELECTION, 1}, {EM_EXSETSEL, c.caret}, {EM_SCROLLCARET, 1},
-            {EM_HIDESELECTION, 0}};
+        std::vector<std::pair<unsigned, long>> expected = {{EM_LINEINDEX, line - 1},
+                                                           {EM_HIDESELECTION, 1},
+                                                           {EM_EXSETSEL, c.caret},
+                                                           {EM_SCROLLCARET, 1},
+                                                           {EM_HIDESELECTION, 0}};
         EXPECT_EQ(spy.calls, expected) << c.typed;
     }
     spy.calls.clear();

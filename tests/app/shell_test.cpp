@@ -75,7 +75,10 @@ TEST_F(AppTest, MenusOpenWithAltKeyF10AndMouse) {
 
     screen.pushClick(24, 0);  // "Window"
     std::string s2;
-    screen.onStarved = [&] { if (s2.empty()) s2 = screen.screenText(); };
+    screen.onStarved = [&] {
+        if (s2.empty())
+            s2 = screen.screenText();
+    };
     pump();
     screen.onStarved = nullptr;
     EXPECT_NE(lineOf(s2, 2).find("Close all"), std::string::npos);
@@ -251,7 +254,10 @@ TEST_F(AppTest, QuittingAsksForModifiedWindowsAndEscStopsIt) {
     windowChain->editor->handleMessage(EM_SETMODIFY, 1, 0);
     // Esc at the question keeps the window and stops quitting.
     std::string shot;
-    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.onStarved = [&] {
+        if (shot.empty())
+            shot = screen.screenText();
+    };
     key(kbAltX);
     screen.onStarved = nullptr;
     EXPECT_NE(shot.find("File New File has changed."), std::string::npos);
@@ -305,7 +311,10 @@ TEST_F(AppTest, MemoryThatCannotBeHadIsReportedInAnErrorBox) {
     start();
     key(kbCtrlN);
     std::string shot;
-    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.onStarved = [&] {
+        if (shot.empty())
+            shot = screen.screenText();
+    };
     EXPECT_EQ(commitText(windowChain->editor, 1500000000), 0);
     screen.onStarved = nullptr;
     EXPECT_NE(shot.find("Out Of Memory"), std::string::npos);
@@ -331,7 +340,10 @@ TEST_F(AppTest, TheCloseIconAsksBeforeAModifiedWindowGoes) {
     windowChain->editor->handleMessage(EM_SETMODIFY, 1, 0);
     TPoint corner = windowChain->makeGlobal({0, 0});
     std::string shot;
-    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.onStarved = [&] {
+        if (shot.empty())
+            shot = screen.screenText();
+    };
     screen.pushClick(corner.x + 3, corner.y);
     pump();  // Esc (nothing scripted) keeps the window
     screen.onStarved = nullptr;
@@ -349,7 +361,10 @@ TEST_F(AppTest, ACommandLinePathTooLongForItsBufferIsRefusedAloud) {
     auto path = top / std::string(100, 'a') / std::string(100, 'b') / std::string(100, 'c');
     std::filesystem::create_directories(path);
     std::string shot;
-    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.onStarved = [&] {
+        if (shot.empty())
+            shot = screen.screenText();
+    };
     start({path.string()});
     screen.onStarved = nullptr;
     std::filesystem::remove_all(top);
@@ -368,7 +383,10 @@ TEST_F(AppTest, DosRunsTheUsersShellAndTellsWhenItCannot) {
     EXPECT_EQ(screen.resumes, 1);
     setenv("SHELL", "/nonexistent/shell", 1);
     std::string shot;
-    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.onStarved = [&] {
+        if (shot.empty())
+            shot = screen.screenText();
+    };
     screen.pushCommand(cmDos);
     pump();
     screen.onStarved = nullptr;

@@ -46,7 +46,9 @@ TEST_F(TabBarTest, NewestTabAtTheLeftActiveOneHighlighted) {
     open("a.c");
     open("b.c");
     open("c.c");
-    EXPECT_EQ(tabs().substr(0, 12), "c.c\xB3" "b.c\xB3" "a.c ");
+    EXPECT_EQ(tabs().substr(0, 12), "c.c\xB3"
+                                    "b.c\xB3"
+                                    "a.c ");
     EXPECT_EQ(attrAt(0), _tabStruct::activeAttr);
     EXPECT_EQ(attrAt(3), _tabStruct::plainAttr);  // the separator
     EXPECT_EQ(attrAt(8), _tabStruct::plainAttr);
@@ -55,7 +57,9 @@ TEST_F(TabBarTest, NewestTabAtTheLeftActiveOneHighlighted) {
     // A click on a.c makes it active without moving it; so does its separator's column.
     clickTab(9);
     EXPECT_STREQ(app->currentWindow->name, "a.c");
-    EXPECT_EQ(tabs().substr(0, 12), "c.c\xB3" "b.c\xB3" "a.c ");
+    EXPECT_EQ(tabs().substr(0, 12), "c.c\xB3"
+                                    "b.c\xB3"
+                                    "a.c ");
     EXPECT_EQ(attrAt(8), _tabStruct::activeAttr);
     EXPECT_EQ(attrAt(0), _tabStruct::plainAttr);
     clickTab(7);  // b.c's separator
@@ -67,10 +71,12 @@ TEST_F(TabBarTest, SecondViewAndModifiedMark) {
     open("a.c");
     app->currentWindow->handleMessage(WM_COMMAND, wcNewView, 0);
     pump();
-    EXPECT_EQ(tabs().substr(0, 12), "a.c (2)\xB3" "a.c ");
+    EXPECT_EQ(tabs().substr(0, 12), "a.c (2)\xB3"
+                                    "a.c ");
     Pennix::tabBar->handleMessage(TBM_SETMODIFIED, 1, reinterpret_cast<LPARAM>(windowChain));
     pump();
-    EXPECT_EQ(tabs().substr(0, 13), "a.c (2)*\xB3" "a.c ");
+    EXPECT_EQ(tabs().substr(0, 13), "a.c (2)*\xB3"
+                                    "a.c ");
 }
 
 TEST_F(TabBarTest, NarrowScreenHidesTabsAndAnActivatedHiddenOneMovesLeft) {
@@ -86,7 +92,8 @@ TEST_F(TabBarTest, NarrowScreenHidesTabsAndAnActivatedHiddenOneMovesLeft) {
         first = first->nextWindow;
     first->select();
     pump();
-    EXPECT_EQ(row(1).substr(0, 17), "first.c\xB3" "fourth.c ");
+    EXPECT_EQ(row(1).substr(0, 17), "first.c\xB3"
+                                    "fourth.c ");
     EXPECT_EQ(attrAt(0), _tabStruct::activeAttr);
 }
 
@@ -130,7 +137,10 @@ TEST_F(TabBarTest, TabMenuListsEveryTabSortedAndBringsTheChosenOneForward) {
     open("a.c");
     open("c.c");
     std::string shot;
-    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.onStarved = [&] {
+        if (shot.empty())
+            shot = screen.screenText();
+    };
     screen.pushClick(78, 1);
     pump();
     screen.onStarved = nullptr;

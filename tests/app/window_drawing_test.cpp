@@ -40,8 +40,8 @@ TEST_F(WindowDrawing, NumberedColouredLinesAndASecondViewTitledWithItsNumber) {
     ASSERT_GE(at, 3u);
     EXPECT_EQ(line.substr(at - 3, 3), "01\xb3");  // the pane: zero-padded number and a vertical line
     EXPECT_EQ(screen.cell(static_cast<int>(at) - 3, y).attr, 241);
-    EXPECT_EQ(screen.cell(static_cast<int>(at), y).attr, 0xF9);           // keyword
-    EXPECT_EQ(screen.cell(static_cast<int>(at), y + 1).attr, 0xF2);       // comment
+    EXPECT_EQ(screen.cell(static_cast<int>(at), y).attr, 0xF9);      // keyword
+    EXPECT_EQ(screen.cell(static_cast<int>(at), y + 1).attr, 0xF2);  // comment
     EXPECT_EQ(screen.rowText(y + 1).substr(at - 3, 3), "02\xb3");
     EXPECT_NE(screen.rowText(y + 2).find("+--------- Page Break"), std::string::npos);
 

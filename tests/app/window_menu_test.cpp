@@ -52,7 +52,10 @@ TEST_F(AppTest, WindowMenuListsTenWindowsThenMoreWindows) {
 TEST_F(AppTest, MoreWindowsWithoutWindowsSaysSo) {
     start();
     std::string shot;
-    screen.onStarved = [&] { if (shot.empty()) shot = screen.screenText(); };
+    screen.onStarved = [&] {
+        if (shot.empty())
+            shot = screen.screenText();
+    };
     screen.pushCommand(cmMoreWindows);
     pump();
     screen.onStarved = nullptr;

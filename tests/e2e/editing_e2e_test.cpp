@@ -63,7 +63,7 @@ TEST(EndToEnd, ACrLfFileKeepsItsLineEndsAndLeavesABackup) {
     typeCutPasteUndoSave(editor);
     EXPECT_EQ(dir.read("crlf.c"), withCrLf("/* old */\n" + function));
     EXPECT_EQ(dir.read("crlf.bak"), old);
-    struct stat backup{};
+    struct stat backup {};
     ASSERT_EQ(stat((dir.path() + "/crlf.bak").c_str(), &backup), 0);
     EXPECT_EQ(backup.st_mtime, 1000000000);
 }

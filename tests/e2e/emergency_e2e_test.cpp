@@ -12,8 +12,8 @@ TEST(EndToEnd, AKilledOrCrashedEditorKeepsEveryUnsavedText) {
         ScratchDir dir;
         std::string marker = "kept-" + std::to_string(getpid()) + ".c";
         dir.write(marker, "old\n");
-        TmuxSession editor(dir.path(), "./pennix " + marker +
-                                           "; r=$?; stty -a | grep -q -- -icanon && echo RAW; (exit $r)");
+        TmuxSession editor(dir.path(),
+                           "./pennix " + marker + "; r=$?; stty -a | grep -q -- -icanon && echo RAW; (exit $r)");
         ASSERT_TRUE(editor.waitFor("01│old")) << c.signal;
         editor.type("new ");
         editor.send("C-n");

@@ -11,9 +11,15 @@ std::string configWith(const std::string &dir) {
            "\t<TABS asSpaces=\"1\" indent=\"4\"/>\n"
            "\t<GENERAL parenMatch=\"1\" backupFiles=\"1\" showLineNumbers=\"1\"/>\n"
            "\t<FILEMRU>\n"
-           "\t\t<ITEM title=\"first.c\">" + dir + "/first.c</ITEM>\n"
-           "\t\t<ITEM title=\"second.asm\">" + dir + "/second.asm</ITEM>\n"
-           "\t\t<ITEM title=\"third.rc\">" + dir + "/third.rc</ITEM>\n"
+           "\t\t<ITEM title=\"first.c\">" +
+           dir +
+           "/first.c</ITEM>\n"
+           "\t\t<ITEM title=\"second.asm\">" +
+           dir +
+           "/second.asm</ITEM>\n"
+           "\t\t<ITEM title=\"third.rc\">" +
+           dir +
+           "/third.rc</ITEM>\n"
            "\t</FILEMRU>\n</PENNIXCFG>\n";
 }
 
@@ -58,7 +64,9 @@ TEST(EndToEnd, ARunThatChangesNothingLeavesTheConfigurationUntouched) {
     std::string config = configWith(dir.path());
     dir.write("pennix.cfg", config);
     std::string path = dir.path() + "/pennix.cfg";
-    struct utimbuf old {1000000000, 1000000000};
+    struct utimbuf old {
+        1000000000, 1000000000
+    };
     utime(path.c_str(), &old);
     TmuxSession editor(dir.path(), "./pennix");
     ASSERT_TRUE(editor.waitFor("Exit Alt-X"));

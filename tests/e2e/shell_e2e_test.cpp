@@ -67,8 +67,8 @@ TEST(EndToEnd, TerminationBySignalStillRestoresTheTerminal) {
         std::string marker = "term-" + std::to_string(getpid()) + ".c";
         dir.write(marker, "x\n");
         // After the editor the shell reports whether the line discipline is cooked again.
-        TmuxSession editor(dir.path(), "./pennix " + marker +
-                                           "; r=$?; stty -a | grep -q -- -icanon && echo RAW; (exit $r)");
+        TmuxSession editor(dir.path(),
+                           "./pennix " + marker + "; r=$?; stty -a | grep -q -- -icanon && echo RAW; (exit $r)");
         ASSERT_TRUE(editor.waitFor("Exit Alt-X")) << c.signal;
         runCommand(std::string("pkill -") + c.signal + " -f '^[.]/pennix " + marker + "'");  // not the shell
         ASSERT_TRUE(editor.waitFor("EXIT=" + std::to_string(c.status))) << c.signal;

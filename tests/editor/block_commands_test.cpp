@@ -130,8 +130,8 @@ TEST(BlockCommands, TabAndShiftTabIndentASelectionOfLinesAsOneStep) {
 TEST(BlockCommands, AReadOnlyDocumentRefusesEveryChange) {
     auto view = markedView("^  //a\n  b|");
     view->handleMessage(EM_SETREADONLY, 1, 0);
-    for (Command command : {Command::upper, Command::lower, Command::indent, Command::outdent, Command::comment,
-                            Command::uncomment})
+    for (Command command :
+         {Command::upper, Command::lower, Command::indent, Command::outdent, Command::comment, Command::uncomment})
         run(*view, command);
     EXPECT_EQ(marked(*view), "^  //a\n  b|");
     EXPECT_EQ(view->document->modified, 0);

@@ -84,18 +84,18 @@ TEST(DocumentStore, SetTextReplacesTheCellsAndStopsAtTheFirstNul) {
 }
 
 struct KeepCase {
-    int top, anchor, caret;     // before
+    int top, anchor, caret;  // before
     const char *newText;
     int wantTop, wantAnchor, wantCaret;
 };
 
 TEST(DocumentStore, SetTextKeepsPositionsOnlyWhereTheyStillFit) {
     const KeepCase cases[] = {
-        {2, 3, 4, "0123456789", 2, 3, 4},   // all inside
-        {6, 6, 6, "01234", 0, 0, 0},        // first line beyond the end: all reset
-        {0, 9, 2, "01234", 0, 0, 0},        // anchor beyond the end resets anchor and caret
-        {0, 2, 9, "01234", 0, 0, 0},        // caret beyond the end likewise
-        {0, 5, 5, "01234", 0, 5, 5},        // the end itself is still inside
+        {2, 3, 4, "0123456789", 2, 3, 4},  // all inside
+        {6, 6, 6, "01234", 0, 0, 0},       // first line beyond the end: all reset
+        {0, 9, 2, "01234", 0, 0, 0},       // anchor beyond the end resets anchor and caret
+        {0, 2, 9, "01234", 0, 0, 0},       // caret beyond the end likewise
+        {0, 5, 5, "01234", 0, 5, 5},       // the end itself is still inside
     };
     for (const KeepCase &c : cases) {
         auto view = makeView();

@@ -23,7 +23,9 @@ struct Model {
     std::string s, clip;
     bool insertMode = true;
 
-    bool pageBreakAt(int p) const { return p >= 0 && p + 1 < static_cast<int>(s.size()) && s[p] == '\f' && s[p + 1] == '\n'; }
+    bool pageBreakAt(int p) const {
+        return p >= 0 && p + 1 < static_cast<int>(s.size()) && s[p] == '\f' && s[p + 1] == '\n';
+    }
     void erase(int from, int to) { s.erase(static_cast<size_t>(from), static_cast<size_t>(to - from)); }
     void insert(int p, const std::string &t) { s.insert(static_cast<size_t>(p), t); }
 
@@ -69,12 +71,15 @@ struct Model {
             ++p;
         return p;
     }
-    bool indentAt(int p) const { return p < static_cast<int>(s.size()) && (s[static_cast<size_t>(p)] == ' ' || s[static_cast<size_t>(p)] == '\t'); }
+    bool indentAt(int p) const {
+        return p < static_cast<int>(s.size()) &&
+               (s[static_cast<size_t>(p)] == ' ' || s[static_cast<size_t>(p)] == '\t');
+    }
 
     // A line command: change(p) edits at a line start and answers {where, growth}.
     // One line without a selection, else every line the selection touches
     // (not the one it ends at the start of). Answers {anchor, caret} after.
-    template <class Change>
+    template<class Change>
     std::pair<int, int> onLines(int a, int c, Change change) {
         if (a == c) {
             auto [at, d] = change(lineStart(a));
@@ -144,7 +149,10 @@ struct Model {
     }
     void changeCase(int a, int c, bool upper) {
         int lo = std::min(a, c), hi = std::max(a, c);
-        auto word = [this](int p) { return p >= 0 && p < static_cast<int>(s.size()) && isWordChar(static_cast<unsigned char>(s[static_cast<size_t>(p)])); };
+        auto word = [this](int p) {
+            return p >= 0 && p < static_cast<int>(s.size()) &&
+                   isWordChar(static_cast<unsigned char>(s[static_cast<size_t>(p)]));
+        };
         if (lo == hi) {
             if (!word(lo))
                 return;
@@ -155,7 +163,8 @@ struct Model {
         }
         for (int i = lo; i < hi; ++i) {
             char &ch = s[static_cast<size_t>(i)];
-            ch = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(ch)) : std::tolower(static_cast<unsigned char>(ch)));
+            ch = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(ch))
+                                         : std::tolower(static_cast<unsigned char>(ch)));
         }
     }
     bool lineFeedIn(int a, int b) const {
@@ -208,7 +217,9 @@ protected:
         const char typed[] = "ab_ {}/*\"\t;x1";
         lastOp = below(19);
         switch (lastOp) {
-        case 0: case 1: case 2: {
+        case 0:
+        case 1:
+        case 2: {
             char ch = typed[below(sizeof typed - 1)];
             if (ch == '\t') {
                 press(view, kbTab);
@@ -302,9 +313,7 @@ protected:
                 want += 2;
             }
             break;
-        case 11:
-            press(view, kbIns);
-            return true;
+        case 11: press(view, kbIns); return true;
         case 12: {  // an undo and a redo at once must leave the text as it was
             std::string before = m.s;
             press(view, kbCtrlZ);
@@ -312,9 +321,7 @@ protected:
             EXPECT_EQ(textOf(view), before);
             return true;
         }
-        case 13:
-            press(view, below(2) ? kbCtrlZ : kbCtrlY);
-            return false;
+        case 13: press(view, below(2) ? kbCtrlZ : kbCtrlY); return false;
         case 14: {
             bool in = below(2);
             view.handleMessage(EM_INDENTBLOCK, 0, in);
@@ -335,7 +342,8 @@ protected:
             break;
         }
         default: {
-            const ushort moves[] = {kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbCtrlLeft, kbCtrlRight, kbPgDn, kbPgUp};
+            const ushort moves[] = {kbLeft, kbRight,    kbUp,        kbDown, kbHome,
+                                    kbEnd,  kbCtrlLeft, kbCtrlRight, kbPgDn, kbPgUp};
             press(view, moves[below(std::size(moves))], below(3) == 0 ? kbShift : 0);
             return true;
         }
@@ -397,8 +405,9 @@ TEST_F(EditingModel, RandomEditsOnTwoViewsMatchAPlainString) {
 // to the last, and positions and colours stay sound on the way.
 TEST(EditingModelFormatted, RandomCodeTypingUndoesAndRedoesWhole) {
     const std::string start = "int main(void)\n{\n#if X\n\tputs(\"(hi\"); /* { */\n#endif\n}\n";
-    const ushort keys[] = {'{', '}', '#', '(', ')', ';', 'i', 'f', ' ', '"', kbEnter, kbEnter, kbTab, kbShiftTab,
-                           kbBack, kbDel, kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbIns, kbCtrlZ, kbCtrlY};
+    const ushort keys[] = {'{',  '}',     '#',     '(',   ')',        ';',     'i',    'f',    ' ',
+                           '"',  kbEnter, kbEnter, kbTab, kbShiftTab, kbBack,  kbDel,  kbLeft, kbRight,
+                           kbUp, kbDown,  kbHome,  kbEnd, kbIns,      kbCtrlZ, kbCtrlY};
     for (unsigned seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         std::mt19937 rng(seed);

@@ -56,7 +56,7 @@ const Case cases[] = {
     {"\tab", 2, 2, EM_GETANCHORCOLUMN, 0, 0, 5},
     {"x\tab", 0, 3, EM_GETANCHORCOLUMN, 0, 0, 0},
     {"a\nb\nc", 0, 0, EM_GETFIRSTVISIBLELINE, 0, 0, 0},
-    {"abc", 1, 1, EM_SETSEL, 0, -1, 0, 0, 3},     // select all
+    {"abc", 1, 1, EM_SETSEL, 0, -1, 0, 0, 3},    // select all
     {"abc", 1, 3, EM_SETSEL, none, 2, 0, 1, 1},  // caret back to the anchor
     {"abc", 0, 0, EM_SETSEL, 3, 1, 0, 3, 1},     // backwards: left unordered
     {"abc", 0, 0, EM_SETSEL, 2, 99, 0, 2, 3},    // held within the text
@@ -129,7 +129,8 @@ TEST(MessageProtocol, LinesAndWordsIntoBuffers) {
     EXPECT_STREQ(buffer, "hird ");
     TPoint point{1, 2};  // on "third"
     view->handleMessage(EM_SETSEL, 0, 0);
-    EXPECT_EQ(view->handleMessage(EM_GETWORDATPOINT, reinterpret_cast<WPARAM>(&point), reinterpret_cast<LPARAM>(buffer)), 1);
+    EXPECT_EQ(
+        view->handleMessage(EM_GETWORDATPOINT, reinterpret_cast<WPARAM>(&point), reinterpret_cast<LPARAM>(buffer)), 1);
     EXPECT_STREQ(buffer, "third");
 
     int pair[2] = {0, 0}, anchor = 0, caret = 0;

@@ -66,7 +66,8 @@ TEST(TextLoading, ByteRulesOnEveryKindOfFile) {
         auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
         view->caret = view->anchor = 1;
         int crDropped = -1;
-        EXPECT_EQ(view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>(name)), 1);
+        EXPECT_EQ(
+            view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>(name)), 1);
         EXPECT_EQ(crDropped, f.crDropped ? 1 : 0);
         EXPECT_EQ(textOf(*view), f.text);
         EXPECT_EQ(view->document->text[view->document->length].ch, 0);
@@ -80,11 +81,14 @@ TEST(TextLoading, DirectoriesAreNotReadAndFifosDoNotWait) {
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("kept"));
     int crDropped = -1;
-    EXPECT_EQ(view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>("/tmp")), 0);
+    EXPECT_EQ(view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>("/tmp")),
+              0);
     EXPECT_EQ(textOf(*view), "kept");
     std::string fifo = "/tmp/pennix-fifo-" + std::to_string(getpid());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>(fifo.c_str())), 1);
+    EXPECT_EQ(
+        view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>(fifo.c_str())),
+        1);
     EXPECT_EQ(textOf(*view), "");
     std::remove(fifo.c_str());
 }

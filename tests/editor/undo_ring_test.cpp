@@ -153,7 +153,7 @@ TEST(UndoRing, TheRingKeeps999EntriesAndANewEditDropsRedo) {
         ++undone;
     }
     EXPECT_EQ(undone, 999);
-    EXPECT_EQ(view->document->length, 10 + 6);  // the six oldest are kept in the text
+    EXPECT_EQ(view->document->length, 10 + 6);            // the six oldest are kept in the text
     EXPECT_EQ(view->handleMessage(EM_CANREDO, 0, 0), 1);  // even with the whole ring undone
     redo(*view);
     EXPECT_EQ(view->document->length, 17);

@@ -21,7 +21,9 @@ std::string colours(EDITDATA &view) {
     return s;
 }
 
-std::string repeat(unsigned char colour, int n) { return std::string(static_cast<size_t>(n), static_cast<char>(colour)); }
+std::string repeat(unsigned char colour, int n) {
+    return std::string(static_cast<size_t>(n), static_cast<char>(colour));
+}
 
 class ViewColouring : public ::testing::Test {
 protected:
@@ -36,8 +38,8 @@ constexpr unsigned char plain = 0xF0, keyword = 0xF9, number = 0xF4, comment = 0
 TEST_F(ViewColouring, LanguageColoursTheTextAndNoneMakesItPlain) {
     setText("int x = 42; // n");
     view->handleMessage(EM_SETLANGUAGE, 0, langC);
-    EXPECT_EQ(colours(*view), repeat(keyword, 3) + repeat(plain, 5) + repeat(number, 2) + repeat(plain, 2) +
-                                  repeat(comment, 4));
+    EXPECT_EQ(colours(*view),
+              repeat(keyword, 3) + repeat(plain, 5) + repeat(number, 2) + repeat(plain, 2) + repeat(comment, 4));
     view->handleMessage(EM_SETLANGUAGE, 0, langNone);
     EXPECT_EQ(colours(*view), repeat(plain, 16));
 }

@@ -14,43 +14,44 @@ constexpr int ic = rfOperators | rfIgnoreCase;
 constexpr int ww = rfOperators | rfWholeWord;
 
 struct Owned {
-  std::unique_ptr<Regexp, void (*)(Regexp *)> re;
-  explicit Owned(const char *pattern, int flags, const char *wordClass = nullptr)
-      : re(regexpCompile(pattern, flags, wordClass), regexpFree) {}
+    std::unique_ptr<Regexp, void (*)(Regexp *)> re;
+    explicit Owned(const char *pattern, int flags, const char *wordClass = nullptr)
+        : re(regexpCompile(pattern, flags, wordClass), regexpFree) {}
 };
 
 struct Span {
-  int start, end;
+    int start, end;
 };
 
 struct MatchCase {
-  const char *pattern;
-  int flags;
-  std::string text;
-  bool found;
-  Span match = {0, 0};
-  std::vector<Span> groups = {};  // groups 0, 1, ... as reported
+    const char *pattern;
+    int flags;
+    std::string text;
+    bool found;
+    Span match = {0, 0};
+    std::vector<Span> groups = {};  // groups 0, 1, ... as reported
 };
 
 std::ostream &operator<<(std::ostream &os, const MatchCase &c) {
-  return os << "pattern \"" << c.pattern << "\" flags " << c.flags << " text \"" << c.text << '"';
+    return os << "pattern \"" << c.pattern << "\" flags " << c.flags << " text \"" << c.text << '"';
 }
 
 class RegexpMatch : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(RegexpMatch, FindsTheFirstMatchForward) {
-  const MatchCase &c = GetParam();
-  Owned r(c.pattern, c.flags);
-  ASSERT_NE(r.re, nullptr);
-  int found = regexpExec(r.re.get(), c.text.c_str(), 0, static_cast<int>(c.text.size()));
-  ASSERT_EQ(found, c.found ? 1 : 0);
-  if (!c.found) return;
-  EXPECT_EQ(r.re->matchStart, c.match.start);
-  EXPECT_EQ(r.re->matchEnd, c.match.end);
-  for (size_t i = 0; i < c.groups.size(); ++i) {
-    EXPECT_EQ(r.re->groups[i].start, c.groups[i].start) << "group " << i;
-    EXPECT_EQ(r.re->groups[i].end, c.groups[i].end) << "group " << i;
-  }
+    const MatchCase &c = GetParam();
+    Owned r(c.pattern, c.flags);
+    ASSERT_NE(r.re, nullptr);
+    int found = regexpExec(r.re.get(), c.text.c_str(), 0, static_cast<int>(c.text.size()));
+    ASSERT_EQ(found, c.found ? 1 : 0);
+    if (!c.found)
+        return;
+    EXPECT_EQ(r.re->matchStart, c.match.start);
+    EXPECT_EQ(r.re->matchEnd, c.match.end);
+    for (size_t i = 0; i < c.groups.size(); ++i) {
+        EXPECT_EQ(r.re->groups[i].start, c.groups[i].start) << "group " << i;
+        EXPECT_EQ(r.re->groups[i].end, c.groups[i].end) << "group " << i;
+    }
 }
 
 // clang-format off
@@ -165,82 +166,109 @@ INSTANTIATE_TEST_SUITE_P(NoBacktracking, RegexpMatch, testing::Values(
 // clang-format on
 
 TEST(RegexpCompile, RejectsMalformedPatterns) {
-  std::string eleven;
-  for (int i = 0; i < 11; ++i) eleven += "\\(a\\)";
-  for (const char *pattern :
-       {".*", "**", "\\(a\\)*", "*", "+a", "?", "x\\{3,2\\}", "\\{2\\}", "x\\{\\}", "x\\{2,\\}", "x\\{2",
-        "x\\{2,3", "x\\{99999999999\\}", "\\(a", "a\\)", "\\(\\)\\)", "a\\", "|a", "a|", "\\(|a", "a|\\",
-        "a|[b", "[a-]", "[z-a]", "[abc", "[a\\", "[a-\\", "[[:foo:]]", "[[:alpha:", "[[:alpha:x]",
-        eleven.c_str()}) {
-    Regexp *re = regexpCompile(pattern, op, nullptr);
-    EXPECT_EQ(re, nullptr) << pattern;
-    regexpFree(re);
-  }
-  EXPECT_NE(Owned(eleven.substr(5).c_str(), op).re, nullptr);  // ten groups are fine
-  EXPECT_EQ(Owned("a", op, "[a-").re, nullptr);
-  EXPECT_EQ(Owned("a", op, "abc").re, nullptr);
+    std::string eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven += "\\(a\\)";
+    for (const char *pattern : {".*",
+                                "**",
+                                "\\(a\\)*",
+                                "*",
+                                "+a",
+                                "?",
+                                "x\\{3,2\\}",
+                                "\\{2\\}",
+                                "x\\{\\}",
+                                "x\\{2,\\}",
+                                "x\\{2",
+                                "x\\{2,3",
+                                "x\\{99999999999\\}",
+                                "\\(a",
+                                "a\\)",
+                                "\\(\\)\\)",
+                                "a\\",
+                                "|a",
+                                "a|",
+                                "\\(|a",
+                                "a|\\",
+                                "a|[b",
+                                "[a-]",
+                                "[z-a]",
+                                "[abc",
+                                "[a\\",
+                                "[a-\\",
+                                "[[:foo:]]",
+                                "[[:alpha:",
+                                "[[:alpha:x]",
+                                eleven.c_str()}) {
+        Regexp *re = regexpCompile(pattern, op, nullptr);
+        EXPECT_EQ(re, nullptr) << pattern;
+        regexpFree(re);
+    }
+    EXPECT_NE(Owned(eleven.substr(5).c_str(), op).re, nullptr);  // ten groups are fine
+    EXPECT_EQ(Owned("a", op, "[a-").re, nullptr);
+    EXPECT_EQ(Owned("a", op, "abc").re, nullptr);
 }
 
 TEST(RegexpCompile, RangeEndsCompareAsSignedBytes) {
-  EXPECT_EQ(Owned("[a-\xe9]", op).re, nullptr);
-  Owned high("[\xe0-\xef]", op);
-  ASSERT_NE(high.re, nullptr);
-  EXPECT_EQ(regexpExec(high.re.get(), "a\xe5", 0, 2), 1);
-  EXPECT_EQ(high.re->matchStart, 1);
+    EXPECT_EQ(Owned("[a-\xe9]", op).re, nullptr);
+    Owned high("[\xe0-\xef]", op);
+    ASSERT_NE(high.re, nullptr);
+    EXPECT_EQ(regexpExec(high.re.get(), "a\xe5", 0, 2), 1);
+    EXPECT_EQ(high.re->matchStart, 1);
 }
 
 TEST(RegexpCompile, WordClassIsNeverFolded) {
-  Owned r("\\<+", ic, "[a-z]");
-  ASSERT_NE(r.re, nullptr);
-  EXPECT_EQ(regexpExec(r.re.get(), "ABab", 0, 4), 1);
-  EXPECT_EQ(r.re->matchStart, 2);
-  EXPECT_EQ(r.re->matchEnd, 4);
+    Owned r("\\<+", ic, "[a-z]");
+    ASSERT_NE(r.re, nullptr);
+    EXPECT_EQ(regexpExec(r.re.get(), "ABab", 0, 4), 1);
+    EXPECT_EQ(r.re->matchStart, 2);
+    EXPECT_EQ(r.re->matchEnd, 4);
 }
 
 TEST(RegexpExec, DownwardSearchReportsNegativeSpans) {
-  Owned r("\\(a\\)b", op);
-  const char *text = "abxxab";
-  ASSERT_EQ(regexpExec(r.re.get(), text, 5, 0), 1);
-  EXPECT_EQ(r.re->matchStart, -1);  // found at 4, searched from 5
-  EXPECT_EQ(r.re->matchEnd, 1);
-  EXPECT_EQ(r.re->groups[0].start, -1);
-  EXPECT_EQ(r.re->groups[0].end, 0);
-  // Start positions run down to `to` inclusive.
-  ASSERT_EQ(regexpExec(r.re.get(), text, 3, 0), 1);
-  EXPECT_EQ(r.re->matchStart, -3);
+    Owned r("\\(a\\)b", op);
+    const char *text = "abxxab";
+    ASSERT_EQ(regexpExec(r.re.get(), text, 5, 0), 1);
+    EXPECT_EQ(r.re->matchStart, -1);  // found at 4, searched from 5
+    EXPECT_EQ(r.re->matchEnd, 1);
+    EXPECT_EQ(r.re->groups[0].start, -1);
+    EXPECT_EQ(r.re->groups[0].end, 0);
+    // Start positions run down to `to` inclusive.
+    ASSERT_EQ(regexpExec(r.re.get(), text, 3, 0), 1);
+    EXPECT_EQ(r.re->matchStart, -3);
 }
 
 TEST(RegexpExec, TriesOnlyTheGivenStartPositions) {
-  Owned r("ab", op);
-  EXPECT_EQ(regexpExec(r.re.get(), "xxab", 2, 2), 0);  // from == to: nothing at all
-  EXPECT_EQ(regexpExec(r.re.get(), "xxab", 0, 1), 0);
-  EXPECT_EQ(regexpExec(r.re.get(), "xxab", 0, 2), 1);
-  EXPECT_EQ(regexpExec(r.re.get(), "xxab", 1, 3), 1);
-  EXPECT_EQ(r.re->matchStart, 1);
-  // Ranges beyond the text are cut to it.
-  EXPECT_EQ(regexpExec(r.re.get(), "xxab", -5, 1000), 1);
-  EXPECT_EQ(r.re->matchStart, 7);
-  EXPECT_EQ(regexpExec(r.re.get(), "xxab", 1000, -5), 1);
-  EXPECT_EQ(r.re->matchStart, -998);
+    Owned r("ab", op);
+    EXPECT_EQ(regexpExec(r.re.get(), "xxab", 2, 2), 0);  // from == to: nothing at all
+    EXPECT_EQ(regexpExec(r.re.get(), "xxab", 0, 1), 0);
+    EXPECT_EQ(regexpExec(r.re.get(), "xxab", 0, 2), 1);
+    EXPECT_EQ(regexpExec(r.re.get(), "xxab", 1, 3), 1);
+    EXPECT_EQ(r.re->matchStart, 1);
+    // Ranges beyond the text are cut to it.
+    EXPECT_EQ(regexpExec(r.re.get(), "xxab", -5, 1000), 1);
+    EXPECT_EQ(r.re->matchStart, 7);
+    EXPECT_EQ(regexpExec(r.re.get(), "xxab", 1000, -5), 1);
+    EXPECT_EQ(r.re->matchStart, -998);
 }
 
 TEST(RegexpExec, ReportsEmptyMatches) {
-  Owned r("x*", op);
-  ASSERT_EQ(regexpExec(r.re.get(), "ab", 1, 2), 1);
-  EXPECT_EQ(r.re->matchStart, 0);
-  EXPECT_EQ(r.re->matchEnd, 0);
+    Owned r("x*", op);
+    ASSERT_EQ(regexpExec(r.re.get(), "ab", 1, 2), 1);
+    EXPECT_EQ(r.re->matchStart, 0);
+    EXPECT_EQ(r.re->matchEnd, 0);
 }
 
 TEST(RegexpExec, KeepsTheSpansOfTheMatchInTheText) {
-  Owned r("\\(b+\\)=\\(c\\)", op);
-  const char *text = "aaaa bb=c";
-  ASSERT_EQ(regexpExec(r.re.get(), text, 2, 9), 1);
-  EXPECT_EQ(r.re->groups[0].start, 3);
-  EXPECT_EQ(r.re->matchedGroups[0].start, 5);
-  EXPECT_EQ(r.re->matchedGroups[0].end, 7);
-  EXPECT_EQ(r.re->matchedGroups[1].start, 8);
-  EXPECT_EQ(r.re->matchedGroups[2].end, -1);  // no third group
-  EXPECT_EQ(r.re->text, text);
+    Owned r("\\(b+\\)=\\(c\\)", op);
+    const char *text = "aaaa bb=c";
+    ASSERT_EQ(regexpExec(r.re.get(), text, 2, 9), 1);
+    EXPECT_EQ(r.re->groups[0].start, 3);
+    EXPECT_EQ(r.re->matchedGroups[0].start, 5);
+    EXPECT_EQ(r.re->matchedGroups[0].end, 7);
+    EXPECT_EQ(r.re->matchedGroups[1].start, 8);
+    EXPECT_EQ(r.re->matchedGroups[2].end, -1);  // no third group
+    EXPECT_EQ(r.re->text, text);
 }
 
 }  // namespace

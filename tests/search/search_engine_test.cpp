@@ -10,41 +10,41 @@ namespace {
 using RegexpPtr = std::unique_ptr<Regexp, void (*)(Regexp *)>;
 
 RegexpPtr compileFor(const char *pattern, int flags) {
-  return RegexpPtr(flags & srRegexp ? regexpCompile(pattern, searchRegexpFlags(flags), nullptr) : nullptr,
-                   regexpFree);
+    return RegexpPtr(flags & srRegexp ? regexpCompile(pattern, searchRegexpFlags(flags), nullptr) : nullptr,
+                     regexpFree);
 }
 
 struct SearchCase {
-  const char *pattern;
-  int flags;
-  std::string text;
-  int low, high;  // -1 for high: the text length
-  int position;   // expected result, -1 for none
-  int length = 0;
+    const char *pattern;
+    int flags;
+    std::string text;
+    int low, high;  // -1 for high: the text length
+    int position;   // expected result, -1 for none
+    int length = 0;
 };
 
 std::ostream &operator<<(std::ostream &os, const SearchCase &c) {
-  return os << "pattern \"" << c.pattern << "\" flags " << c.flags << " text \"" << c.text << "\" range "
-            << c.low << ".." << c.high;
+    return os << "pattern \"" << c.pattern << "\" flags " << c.flags << " text \"" << c.text << "\" range " << c.low
+              << ".." << c.high;
 }
 
 class Search : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(Search, FindsTheExpectedOccurrence) {
-  const SearchCase &c = GetParam();
-  RegexpPtr re = compileFor(c.pattern, c.flags);
-  if (c.flags & srRegexp) {
-    ASSERT_NE(re, nullptr);
-  }
-  SearchRange range{c.low, c.high < 0 ? static_cast<int>(c.text.size()) : c.high};
-  int length = -1;
-  int p = searchText(c.pattern, c.flags, c.text.c_str(), range, re.get(), length);
-  EXPECT_EQ(p, c.position);
-  if (c.position >= 0) {
-    EXPECT_EQ(length, c.length);
-    EXPECT_EQ(c.flags & srDown ? range.low : range.high, p);
-  }
-  EXPECT_EQ(p < 0, range.low >= range.high);
+    const SearchCase &c = GetParam();
+    RegexpPtr re = compileFor(c.pattern, c.flags);
+    if (c.flags & srRegexp) {
+        ASSERT_NE(re, nullptr);
+    }
+    SearchRange range{c.low, c.high < 0 ? static_cast<int>(c.text.size()) : c.high};
+    int length = -1;
+    int p = searchText(c.pattern, c.flags, c.text.c_str(), range, re.get(), length);
+    EXPECT_EQ(p, c.position);
+    if (c.position >= 0) {
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(c.flags & srDown ? range.low : range.high, p);
+    }
+    EXPECT_EQ(p < 0, range.low >= range.high);
 }
 
 constexpr int down = srDown, up = 0, mc = srMatchCase, wwd = srWholeWord;
@@ -111,81 +111,81 @@ INSTANTIATE_TEST_SUITE_P(Regexp, Search, testing::Values(
 // clang-format on
 
 TEST(SearchText, FailedSearchesLeaveTheRangeEmpty) {
-  int length = 0;
-  SearchRange forward{0, 5};
-  EXPECT_EQ(searchText("zz", srDown, "hello", forward, nullptr, length), -1);
-  EXPECT_EQ(forward.low, forward.high);
-  SearchRange backward{2, 5};
-  EXPECT_EQ(searchText("zz", 0, "hello", backward, nullptr, length), -1);
-  EXPECT_EQ(backward.high, 1);
-  RegexpPtr re = compileFor("zz", srRegexp);
-  SearchRange backwardRegexp{2, 5};
-  EXPECT_EQ(searchText("zz", srRegexp, "hello", backwardRegexp, re.get(), length), -1);
-  EXPECT_EQ(backwardRegexp.high, -1);
+    int length = 0;
+    SearchRange forward{0, 5};
+    EXPECT_EQ(searchText("zz", srDown, "hello", forward, nullptr, length), -1);
+    EXPECT_EQ(forward.low, forward.high);
+    SearchRange backward{2, 5};
+    EXPECT_EQ(searchText("zz", 0, "hello", backward, nullptr, length), -1);
+    EXPECT_EQ(backward.high, 1);
+    RegexpPtr re = compileFor("zz", srRegexp);
+    SearchRange backwardRegexp{2, 5};
+    EXPECT_EQ(searchText("zz", srRegexp, "hello", backwardRegexp, re.get(), length), -1);
+    EXPECT_EQ(backwardRegexp.high, -1);
 }
 
 TEST(SearchText, WholeWordStepsPastRejectedEmptyMatches) {
-  // Compiled without its own whole-word rule, x* matches the empty text at
-  // every position, and the filter rejects each one.
-  RegexpPtr re(regexpCompile("x*", rfOperators, nullptr), regexpFree);
-  SearchRange range{0, 2};
-  int length = 0;
-  EXPECT_EQ(searchText("x*", srDown | srRegexp | srWholeWord, "ab", range, re.get(), length), -1);
+    // Compiled without its own whole-word rule, x* matches the empty text at
+    // every position, and the filter rejects each one.
+    RegexpPtr re(regexpCompile("x*", rfOperators, nullptr), regexpFree);
+    SearchRange range{0, 2};
+    int length = 0;
+    EXPECT_EQ(searchText("x*", srDown | srRegexp | srWholeWord, "ab", range, re.get(), length), -1);
 }
 
 TEST(ExpandReplacement, UsesThePlainTemplateUnchanged) {
-  EXPECT_EQ(expandReplacement("a\\1b\\", "text", srDown, nullptr), "a\\1b\\");
-  EXPECT_EQ(expandReplacement(std::string(1200, 'r').c_str(), "text", 0, nullptr).size(), 999u);
+    EXPECT_EQ(expandReplacement("a\\1b\\", "text", srDown, nullptr), "a\\1b\\");
+    EXPECT_EQ(expandReplacement(std::string(1200, 'r').c_str(), "text", 0, nullptr).size(), 999u);
 }
 
 TEST(ExpandReplacement, ReadsEscapesInRegexpMode) {
-  const char *text = "xy";
-  RegexpPtr re = compileFor("\\(x\\)", srRegexp);
-  SearchRange range{0, 2};
-  int length = 0;
-  ASSERT_EQ(searchText("\\(x\\)", srDown | srRegexp, text, range, re.get(), length), 0);
-  EXPECT_EQ(expandReplacement("x\\\\y", text, srRegexp, re.get()), "x\\y");
-  EXPECT_EQ(expandReplacement("ab\\", text, srRegexp, re.get()), "ab");
-  EXPECT_EQ(expandReplacement("\\n\\.", text, srRegexp, re.get()), "n.");
-  EXPECT_EQ(expandReplacement("[\\0\\5]", text, srRegexp, re.get()), "[x]");  // group 5 never reached
-  EXPECT_EQ(expandReplacement("\\0", "another", srRegexp, re.get()), "");     // not the searched text
-  EXPECT_EQ(expandReplacement("\\0", text, srRegexp, nullptr), "");
+    const char *text = "xy";
+    RegexpPtr re = compileFor("\\(x\\)", srRegexp);
+    SearchRange range{0, 2};
+    int length = 0;
+    ASSERT_EQ(searchText("\\(x\\)", srDown | srRegexp, text, range, re.get(), length), 0);
+    EXPECT_EQ(expandReplacement("x\\\\y", text, srRegexp, re.get()), "x\\y");
+    EXPECT_EQ(expandReplacement("ab\\", text, srRegexp, re.get()), "ab");
+    EXPECT_EQ(expandReplacement("\\n\\.", text, srRegexp, re.get()), "n.");
+    EXPECT_EQ(expandReplacement("[\\0\\5]", text, srRegexp, re.get()), "[x]");  // group 5 never reached
+    EXPECT_EQ(expandReplacement("\\0", "another", srRegexp, re.get()), "");     // not the searched text
+    EXPECT_EQ(expandReplacement("\\0", text, srRegexp, nullptr), "");
 }
 
 // Group references insert the text the group matched wherever the match
 // lies: far into the text, on a later search of a Replace All, and in a
 // backward search (where the reported spans are negative).
 TEST(ExpandReplacement, InsertsGroupTextWhereverTheMatchLies) {
-  const std::string text = std::string(5000, '.') + " key=value " + std::string(3000, '-') + " name=pennix";
-  const char *pattern = "\\([a-z]+\\)=\\([a-z]+\\)";
-  RegexpPtr re = compileFor(pattern, srRegexp);
-  SearchRange range{0, static_cast<int>(text.size())};
-  int length = 0;
-  int p = searchText(pattern, srDown | srRegexp, text.c_str(), range, re.get(), length);
-  ASSERT_EQ(p, 5001);
-  EXPECT_EQ(expandReplacement("\\1:\\0", text.c_str(), srRegexp, re.get()), "value:key");
+    const std::string text = std::string(5000, '.') + " key=value " + std::string(3000, '-') + " name=pennix";
+    const char *pattern = "\\([a-z]+\\)=\\([a-z]+\\)";
+    RegexpPtr re = compileFor(pattern, srRegexp);
+    SearchRange range{0, static_cast<int>(text.size())};
+    int length = 0;
+    int p = searchText(pattern, srDown | srRegexp, text.c_str(), range, re.get(), length);
+    ASSERT_EQ(p, 5001);
+    EXPECT_EQ(expandReplacement("\\1:\\0", text.c_str(), srRegexp, re.get()), "value:key");
 
-  range.low = p + length;
-  p = searchText(pattern, srDown | srRegexp, text.c_str(), range, re.get(), length);
-  ASSERT_EQ(p, 8012);
-  EXPECT_EQ(re->groups[0].start, 8012 - 5010);  // spans stay relative to where the search began
-  EXPECT_EQ(expandReplacement("<\\1 \\0>", text.c_str(), srRegexp, re.get()), "<pennix name>");
+    range.low = p + length;
+    p = searchText(pattern, srDown | srRegexp, text.c_str(), range, re.get(), length);
+    ASSERT_EQ(p, 8012);
+    EXPECT_EQ(re->groups[0].start, 8012 - 5010);  // spans stay relative to where the search began
+    EXPECT_EQ(expandReplacement("<\\1 \\0>", text.c_str(), srRegexp, re.get()), "<pennix name>");
 
-  SearchRange back{0, 6000};
-  p = searchText(pattern, srRegexp, text.c_str(), back, re.get(), length);
-  ASSERT_EQ(p, 5003);  // backwards the first start position that matches is "y=value"
-  EXPECT_LT(re->groups[1].end, 0);
-  EXPECT_EQ(expandReplacement("\\1=\\0", text.c_str(), srRegexp, re.get()), "value=y");
+    SearchRange back{0, 6000};
+    p = searchText(pattern, srRegexp, text.c_str(), back, re.get(), length);
+    ASSERT_EQ(p, 5003);  // backwards the first start position that matches is "y=value"
+    EXPECT_LT(re->groups[1].end, 0);
+    EXPECT_EQ(expandReplacement("\\1=\\0", text.c_str(), srRegexp, re.get()), "value=y");
 }
 
 TEST(ExpandReplacement, CutsGroupsAndTheResult) {
-  const std::string text = std::string(300, 'a');
-  RegexpPtr re = compileFor("\\(a+\\)", srRegexp);
-  SearchRange range{0, 300};
-  int length = 0;
-  ASSERT_EQ(searchText("\\(a+\\)", srDown | srRegexp, text.c_str(), range, re.get(), length), 0);
-  EXPECT_EQ(expandReplacement("\\0", text.c_str(), srRegexp, re.get()), std::string(255, 'a'));
-  EXPECT_EQ(expandReplacement("\\0\\0\\0\\0\\0", text.c_str(), srRegexp, re.get()).size(), 999u);
+    const std::string text = std::string(300, 'a');
+    RegexpPtr re = compileFor("\\(a+\\)", srRegexp);
+    SearchRange range{0, 300};
+    int length = 0;
+    ASSERT_EQ(searchText("\\(a+\\)", srDown | srRegexp, text.c_str(), range, re.get(), length), 0);
+    EXPECT_EQ(expandReplacement("\\0", text.c_str(), srRegexp, re.get()), std::string(255, 'a'));
+    EXPECT_EQ(expandReplacement("\\0\\0\\0\\0\\0", text.c_str(), srRegexp, re.get()).size(), 999u);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ const std::string defaults = describe(PennixCfg());
 
 std::string document(const std::string &body) { return "<PENNIXCFG>\n" + body + "</PENNIXCFG>\n"; }
 
-} // namespace
+}  // namespace
 
 TEST(ConfigPath, IsTheProgramDirectoryAsGivenElseTheCurrentOne) {
     EXPECT_EQ(configPath("/usr/local/bin/pennix"), "/usr/local/bin/pennix.cfg");
@@ -97,12 +97,12 @@ TEST_F(ConfigDir, ATabsElementAloneSetsOnlyTheTabWidth) {
 TEST_F(ConfigDir, ReadsNumbersLikeDecimalIntegers) {
     struct Case {
         const char *value;
-        int width;    // tab width after loading
-        bool flag;    // a boolean read from the same text
+        int width;  // tab width after loading
+        bool flag;  // a boolean read from the same text
     } cases[] = {
-        {"7", 7, true},   {" +7", 7, true},  {"12abc", 12, true}, {"0", 4, false},
-        {"-3", 4, true},  {"abc", 4, false}, {"", 4, false},      {"2", 2, true},
-        {"99999999999", 2147483647, true},
+        {"7", 7, true},  {" +7", 7, true}, {"12abc", 12, true},
+        {"0", 4, false}, {"-3", 4, true},  {"abc", 4, false},
+        {"", 4, false},  {"2", 2, true},   {"99999999999", 2147483647, true},
     };
     for (const Case &c : cases) {
         write(document(std::string("<TABS indent=\"") + c.value + "\" asSpaces=\"" + c.value + "\"/>"));

@@ -22,9 +22,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    void write(const std::string &content) const {
-        std::ofstream(cfg, std::ios::binary) << content;
-    }
+    void write(const std::string &content) const { std::ofstream(cfg, std::ios::binary) << content; }
     std::string read() const {
         std::ifstream in(cfg, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -37,9 +35,8 @@ protected:
 // Every option and recent file in one line, for whole-object comparisons.
 inline std::string describe(const PennixCfg &s) {
     std::ostringstream out;
-    out << s.getColorize() << s.getAutoIndent() << s.getTabsAsSpaces() << s.getAutoFormat() << ' '
-        << s.getTabIndent() << ' ' << s.getMatchParenthesis() << s.getBackupFiles()
-        << s.getShowLineNumbers();
+    out << s.getColorize() << s.getAutoIndent() << s.getTabsAsSpaces() << s.getAutoFormat() << ' ' << s.getTabIndent()
+        << ' ' << s.getMatchParenthesis() << s.getBackupFiles() << s.getShowLineNumbers();
     for (int i = 0; s.getMru().get(i) != nullptr; ++i)
         out << " [" << s.getMru().get(i)->title << "|" << s.getMru().get(i)->path << "]";
     return out.str();

@@ -12,11 +12,46 @@
 
 namespace {
 
-const std::vector<std::string> tokens = {
-    "<", ">", "</", "/>", "\"", "'", "=", " ", "\n", "\t", "&", "&amp;", "&lt;", "&quot;", "&x;",
-    "<!--", "-->", "<?", "?>", "PENNIXCFG", "TABS", "AUTOFORMAT", "GENERAL", "FILEMRU", "ITEM",
-    "title", "indent", "asSpaces", "format", "colorize", "parenMatch", "0", "1", "-1", "8", "abc",
-    "/p/x.c", std::string(128, 'N'), std::string(2048, 'v'), std::string(1, '\0')};
+const std::vector<std::string> tokens = {"<",
+                                         ">",
+                                         "</",
+                                         "/>",
+                                         "\"",
+                                         "'",
+                                         "=",
+                                         " ",
+                                         "\n",
+                                         "\t",
+                                         "&",
+                                         "&amp;",
+                                         "&lt;",
+                                         "&quot;",
+                                         "&x;",
+                                         "<!--",
+                                         "-->",
+                                         "<?",
+                                         "?>",
+                                         "PENNIXCFG",
+                                         "TABS",
+                                         "AUTOFORMAT",
+                                         "GENERAL",
+                                         "FILEMRU",
+                                         "ITEM",
+                                         "title",
+                                         "indent",
+                                         "asSpaces",
+                                         "format",
+                                         "colorize",
+                                         "parenMatch",
+                                         "0",
+                                         "1",
+                                         "-1",
+                                         "8",
+                                         "abc",
+                                         "/p/x.c",
+                                         std::string(128, 'N'),
+                                         std::string(2048, 'v'),
+                                         std::string(1, '\0')};
 
 class Fuzzer {
 public:
@@ -77,7 +112,7 @@ private:
     std::mt19937 rng;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ConfigDir, RandomAndMutatedFilesLoadCompletelyOrNotAtAll) {
     const std::string defaults = describe(PennixCfg());

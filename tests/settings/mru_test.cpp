@@ -14,7 +14,7 @@ std::vector<std::string> paths(const MRU &list) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MRU, AddsAtFrontAndDropsTheLastWhenFull) {
     MRU list;

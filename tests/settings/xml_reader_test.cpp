@@ -48,7 +48,7 @@ std::string caseName(const ::testing::TestParamInfo<Case> &info) {
 
 class XmlCases : public ::testing::TestWithParam<Case> {};
 
-} // namespace
+}  // namespace
 
 TEST_P(XmlCases, ParsesOrRefuses) {
     const Case &c = GetParam();
@@ -61,30 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"declaration and comments", "<?xml version=\"1.0\"?>\n<!-- c --><R><!-- <x> --></R>", true},
         Case{"white space everywhere", " \r\n\t< R \n a = \"1\" \t b=\"2\" >\n< C / >\n</R \n>", true},
-        Case{"slash after a space", "<R><C a=\"1\" /></R>", true},
-        Case{"root closed at once", "<R/>", true},
+        Case{"slash after a space", "<R><C a=\"1\" /></R>", true}, Case{"root closed at once", "<R/>", true},
         Case{"single quotes refused", "<R a='1'/>", false},
         Case{"raw quote and apostrophe in text", "<R>\"it's\" > 1</R>", true},
         Case{"raw apostrophe and brackets in a value", "<R a=\"it's > <\"/>", true},
-        Case{"unknown entity", "<R>&nbsp;</R>", false},
-        Case{"numeric reference", "<R>&#65;</R>", false},
+        Case{"unknown entity", "<R>&nbsp;</R>", false}, Case{"numeric reference", "<R>&#65;</R>", false},
         Case{"lone ampersand in a value", "<R a=\"a & b\"/>", false},
-        Case{"mismatched closing tag", "<R><C></D></R>", false},
-        Case{"closing tag in another case", "<R></r>", false},
-        Case{"space before the closing name", "<R></ R>", false},
-        Case{"text before the root", "x<R/>", false},
-        Case{"junk after the root", "<R/>junk <<<", true},
-        Case{"unterminated root", "<R><C/>", false},
-        Case{"unterminated attribute value", "<R a=\"1/>", false},
-        Case{"attribute without =", "<R a \"1\"/>", false},
+        Case{"mismatched closing tag", "<R><C></D></R>", false}, Case{"closing tag in another case", "<R></r>", false},
+        Case{"space before the closing name", "<R></ R>", false}, Case{"text before the root", "x<R/>", false},
+        Case{"junk after the root", "<R/>junk <<<", true}, Case{"unterminated root", "<R><C/>", false},
+        Case{"unterminated attribute value", "<R a=\"1/>", false}, Case{"attribute without =", "<R a \"1\"/>", false},
         Case{"unterminated comment", "<R><!-- never closed </R>", false},
         Case{"unterminated processing instruction", "<R/><? never closed", true},
-        Case{"unterminated declaration before the root", "<?xml <R/>", false},
-        Case{"empty file", "", false},
-        Case{"white space only", " \n\t", false},
-        Case{"text ends at a NUL byte", std::string("<R>a\0</R>", 9), false},
-        Case{"name of 127", "<" + name127 + "/>", true},
-        Case{"name of 128", "<" + name128 + "/>", false},
+        Case{"unterminated declaration before the root", "<?xml <R/>", false}, Case{"empty file", "", false},
+        Case{"white space only", " \n\t", false}, Case{"text ends at a NUL byte", std::string("<R>a\0</R>", 9), false},
+        Case{"name of 127", "<" + name127 + "/>", true}, Case{"name of 128", "<" + name128 + "/>", false},
         Case{"attribute name of 128", "<R " + name128 + "=\"1\"/>", false},
         Case{"closing name of 128", "<R></" + name128 + ">", false},
         Case{"value of 2047", "<R a=\"" + value2047 + "\"/>", true},

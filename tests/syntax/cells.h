@@ -14,8 +14,8 @@
 inline constexpr int editableBackground = 15;
 
 // The text as cells in one colour, ending in the terminator cell.
-inline std::vector<TextCell> cellsOf(std::string_view text, unsigned char colour = classColor(editableBackground, clrText))
-{
+inline std::vector<TextCell> cellsOf(std::string_view text,
+                                     unsigned char colour = classColor(editableBackground, clrText)) {
     std::vector<TextCell> cells;
     cells.reserve(text.size() + 1);
     for (char c : text)
@@ -27,8 +27,7 @@ inline std::vector<TextCell> cellsOf(std::string_view text, unsigned char colour
 // Inserts text at pos in the plain colour, as typing does, keeping the
 // colours of the cells around it.
 inline void insertPlain(std::vector<TextCell> &cells, int pos, std::string_view text,
-                        int background = editableBackground)
-{
+                        int background = editableBackground) {
     std::vector<TextCell> typed = cellsOf(text, classColor(background, clrText));
     typed.pop_back();
     cells.insert(cells.begin() + pos, typed.begin(), typed.end());
@@ -37,8 +36,7 @@ inline void insertPlain(std::vector<TextCell> &cells, int pos, std::string_view 
 // One letter per cell before the terminator: '.' plain, 'k' keyword,
 // 'c' comment, 'r' number or literal (both red), 'd' directive,
 // 'h' highlight, '?' anything else.
-inline std::string colorsOf(const std::vector<TextCell> &cells, int background = editableBackground)
-{
+inline std::string colorsOf(const std::vector<TextCell> &cells, int background = editableBackground) {
     std::string out;
     for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
         unsigned char c = cells[i].colour;
@@ -62,15 +60,13 @@ inline std::string colorsOf(const std::vector<TextCell> &cells, int background =
 
 // Sets the search-text highlight for one test and clears it afterwards.
 struct HighlightScope {
-    HighlightScope(std::string_view text, int matchCase, int wholeWord)
-    {
+    HighlightScope(std::string_view text, int matchCase, int wholeWord) {
         text.copy(highlightText, highlightTextSize - 1);
         highlightText[std::min<std::size_t>(text.size(), highlightTextSize - 1)] = 0;
         highlightMatchCase = matchCase;
         highlightWholeWord = wholeWord;
     }
-    ~HighlightScope()
-    {
+    ~HighlightScope() {
         highlightText[0] = 0;
         highlightMatchCase = 0;
         highlightWholeWord = 0;

@@ -18,17 +18,14 @@
 namespace {
 
 const char *const corpus[] = {
-    "/usr/include/stdio.h",
-    "/usr/include/features.h",
-    "/usr/include/assert.h",
-    "/usr/include/x86_64-linux-gnu/sys/cdefs.h",
+    "/usr/include/stdio.h",  "/usr/include/features.h",
+    "/usr/include/assert.h", "/usr/include/x86_64-linux-gnu/sys/cdefs.h",
     "/usr/include/curses.h",
 };
 
 // A document as the file loader leaves it: carriage returns dropped, the
 // text ending at the first NUL byte.
-std::string loadText(const char *path, std::size_t limit)
-{
+std::string loadText(const char *path, std::size_t limit) {
     std::ifstream in(path, std::ios::binary);
     std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string text;
@@ -42,31 +39,28 @@ std::string loadText(const char *path, std::size_t limit)
 }
 
 const char *const snippets[] = {
-    "/*", "*/", "//", "/", "*", "\"", "'", "\\", "\n", "\\\n", "\\\\", "\\\"", ";", "$1F", "0x1Fp-3 ",
-    "12", "int ", "#  define ", "%if ", "x", " ", "\t", "/*/", "//*", "\"/*\"", "' '", "BEGIN",
+    "/*",       "*/", "//",   "/",          "*",    "\"", "'", "\\", "\n",  "\\\n", "\\\\",   "\\\"", ";",     "$1F",
+    "0x1Fp-3 ", "12", "int ", "#  define ", "%if ", "x",  " ", "\t", "/*/", "//*",  "\"/*\"", "' '",  "BEGIN",
 };
 
 int textLength(const std::vector<TextCell> &cells) { return static_cast<int>(cells.size()) - 1; }
 
 // The first cell whose colour differs, or -1.
-int firstDifference(const std::vector<TextCell> &a, const std::vector<TextCell> &b)
-{
+int firstDifference(const std::vector<TextCell> &a, const std::vector<TextCell> &b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i].colour != b[i].colour)
             return static_cast<int>(i);
     return -1;
 }
 
-std::string around(const std::vector<TextCell> &cells, int pos)
-{
+std::string around(const std::vector<TextCell> &cells, int pos) {
     std::string out;
     for (int i = std::max(0, pos - 60); i < std::min(textLength(cells), pos + 20); ++i)
         out += static_cast<char>(cells[i].ch);
     return out;
 }
 
-void editAndCompare(const std::string &text, int language, std::mt19937 &random, int edits)
-{
+void editAndCompare(const std::string &text, int language, std::mt19937 &random, int edits) {
     auto cells = cellsOf(text);
     colorizeRange(cells.data(), 0, textLength(cells), language, editableBackground);
 
@@ -93,16 +87,15 @@ void editAndCompare(const std::string &text, int language, std::mt19937 &random,
         paintCells(whole.data(), 0, textLength(whole), classColor(editableBackground, clrText));
         colorizeRange(whole.data(), 0, textLength(whole), language, editableBackground);
         int diff = firstDifference(cells, whole);
-        ASSERT_EQ(diff, -1) << "edit " << n << ": " << what << " at " << pos << ", language " << language
-                            << ", colour " << int(cells[diff].colour) << " instead of " << int(whole[diff].colour)
-                            << " in:\n" << around(cells, diff) << "\n---";
+        ASSERT_EQ(diff, -1) << "edit " << n << ": " << what << " at " << pos << ", language " << language << ", colour "
+                            << int(cells[diff].colour) << " instead of " << int(whole[diff].colour) << " in:\n"
+                            << around(cells, diff) << "\n---";
     }
 }
 
-} // namespace
+}  // namespace
 
-TEST(ColorizeIncremental, EditedLinesEqualWholeText)
-{
+TEST(ColorizeIncremental, EditedLinesEqualWholeText) {
     std::mt19937 random(20240611);
     int files = 0;
     for (const char *path : corpus) {

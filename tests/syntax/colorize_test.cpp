@@ -13,26 +13,23 @@ namespace {
 struct Fixture {
     int language;
     const char *text;
-    const char *colors; // one letter per cell, as colorsOf writes them
+    const char *colors;  // one letter per cell, as colorsOf writes them
 };
 
-std::string colorized(int language, const std::string &text, int background = editableBackground)
-{
+std::string colorized(int language, const std::string &text, int background = editableBackground) {
     auto cells = cellsOf(text, classColor(background, clrText));
     colorizeRange(cells.data(), 0, static_cast<int>(text.size()), language, background);
     return colorsOf(cells, background);
 }
 
-void expectColors(const Fixture *begin, const Fixture *end)
-{
+void expectColors(const Fixture *begin, const Fixture *end) {
     for (const Fixture *f = begin; f != end; ++f)
         EXPECT_EQ(colorized(f->language, f->text), f->colors) << "text: " << f->text;
 }
 
-} // namespace
+}  // namespace
 
-TEST(Colorize, ColorTable)
-{
+TEST(Colorize, ColorTable) {
     EXPECT_EQ(classColor(15, clrText), 240);
     EXPECT_EQ(classColor(8, clrText), 128);
     EXPECT_EQ(classColor(15, clrKeyword), 249);
@@ -48,56 +45,56 @@ TEST(Colorize, ColorTable)
     EXPECT_EQ(cells[0].colour, 137);
 }
 
-TEST(Colorize, Comments)
-{
+TEST(Colorize, Comments) {
     const Fixture cases[] = {
         {langC, "/*/ x", "ccc.."},
         {langC, "//* x\nint", "cccccckkk"},
         {langC, "// a /* b\nc */ int", "cccccccccccccc.kkk"},
-        {langC, "a /* b\nc", "..cccccc"},                       // runs to the end of the text
+        {langC, "a /* b\nc", "..cccccc"},  // runs to the end of the text
         {langC, "\"/* x */\" int", ".rrrrrrr..kkk"},
         {langC, "'//' x", ".rr..."},
-        {langC, "// a \\  \n\nb\nc", "cccccccccccc."},         // continued over white space and an empty line
-        {langC, "// a \\ b\nint", "ccccccccckkk"},             // a backslash inside the line does not continue it
+        {langC, "// a \\  \n\nb\nc", "cccccccccccc."},  // continued over white space and an empty line
+        {langC, "// a \\ b\nint", "ccccccccckkk"},      // a backslash inside the line does not continue it
         {langC, "x /* a */ // b\nint", "..ccccccc.ccccckkk"},
         {langResource, "BEGIN // x\nEND", "kkkkk.ccccckkk"},
         {langAssembly, "mov ax, 1 ; x\nret", "kkk.rr..r.cccckkk"},
-        {langAssembly, "db \"a;b\", 1 ; x", "kk..rrrcccccccc"}, // a ';' in a literal starts a comment
+        {langAssembly, "db \"a;b\", 1 ; x", "kk..rrrcccccccc"},  // a ';' in a literal starts a comment
     };
     expectColors(std::begin(cases), std::end(cases));
 }
 
-TEST(Colorize, NumbersKeywordsAndLiterals)
-{
+TEST(Colorize, NumbersKeywordsAndLiterals) {
     const Fixture cases[] = {
         {langC, "0x1Fp-3 1.5e+10f 0b1010 10UL x12", "rrrrrrr.rrrrrrrr.rrrrrr.rrrr...."},
         {langC, "a1 _2 3", "......r"},
         {langAssembly, "0FFh 0x10 $1F $ 12", "rrrr.r....rrr.r.rr"},
         {langC, "\"int 10\" int", ".rrrrrr..kkk"},
-        {langC, "'\\'' x", ".rr..."},                          // escaped quote inside
+        {langC, "'\\'' x", ".rr..."},  // escaped quote inside
         {langC, "\"a\\\"b\" c", ".rrrr..."},
-        {langC, "\"abc\nint", ".rrr.kkk"},                     // an unclosed literal stops at its line end
-        {langC, "\"ab\\\ncd\" int", ".rrrrrr..kkk"},          // an escaped line end carries it on
-        {langC, "x\\\"y\" z", ".....rr"},                      // an escaped quote opens nothing
+        {langC, "\"abc\nint", ".rrr.kkk"},            // an unclosed literal stops at its line end
+        {langC, "\"ab\\\ncd\" int", ".rrrrrr..kkk"},  // an escaped line end carries it on
+        {langC, "x\\\"y\" z", ".....rr"},             // an escaped quote opens nothing
         {langC, "#  define X 1", "ddddddddd...r"},
         {langC, "Int integer bool true", "............kkkk.rrrr"},
-        {langC, "x = sizeof", "....kkkkkk"},                   // keyword at the very end of the text
+        {langC, "x = sizeof", "....kkkkkk"},  // keyword at the very end of the text
         {langC, "a_int int_", ".........."},
-        {langC, "\xe9int \xe9" "1", ".kkk..r"},                  // bytes from 128 up are not word characters
+        {langC,
+         "\xe9int \xe9"
+         "1",
+         ".kkk..r"},  // bytes from 128 up are not word characters
         {langAssembly, "%  IF eax", "ddddd.rrr"},
         {langResource, "begin \"END\"", "kkkkk..rrr."},
     };
     expectColors(std::begin(cases), std::end(cases));
 }
 
-TEST(Colorize, Highlight)
-{
+TEST(Colorize, Highlight) {
     {
         HighlightScope scope("int", 1, 1);
         const Fixture cases[] = {
             {langC, "int x print", "hhh........"},
             {langC, "int /* int */", "hhh.ccccccccc"},
-            {langC, "_int int_", ".hhh.hhh."}, // only letters and digits bound a whole word
+            {langC, "_int int_", ".hhh.hhh."},  // only letters and digits bound a whole word
         };
         expectColors(std::begin(cases), std::end(cases));
     }
@@ -118,8 +115,7 @@ TEST(Colorize, Highlight)
     EXPECT_EQ(colorsOf(cells), "...");
 }
 
-TEST(Colorize, OffOrNoLanguageLeavesCellsAlone)
-{
+TEST(Colorize, OffOrNoLanguageLeavesCellsAlone) {
     const std::string text = "int x; /* c */ 10";
     const unsigned char odd = 0x5a;
     for (bool setting : {true, false}) {
@@ -138,8 +134,7 @@ TEST(Colorize, OffOrNoLanguageLeavesCellsAlone)
     settings.setColorize(true);
 }
 
-TEST(Colorize, OpeningAndClosingACommentRecoloursBelow)
-{
+TEST(Colorize, OpeningAndClosingACommentRecoloursBelow) {
     auto cells = cellsOf("a\nint x;\nint y;");
     colorizeRange(cells.data(), 0, 15, langC, editableBackground);
     ASSERT_EQ(colorsOf(cells), "..kkk....kkk...");
@@ -154,10 +149,9 @@ TEST(Colorize, OpeningAndClosingACommentRecoloursBelow)
     EXPECT_EQ(colorsOf(cells), ".cccc.kkk....kkk...");
 }
 
-TEST(Colorize, RangePastTheTextStopsAtItsEnd)
-{
+TEST(Colorize, RangePastTheTextStopsAtItsEnd) {
     auto cells = cellsOf("int");
-    cells.push_back(TextCell{'x', 0x5a}); // beyond the terminator: never touched
+    cells.push_back(TextCell{'x', 0x5a});  // beyond the terminator: never touched
     colorizeRange(cells.data(), -5, 40, langC, editableBackground);
     EXPECT_EQ(cells[2].colour, classColor(editableBackground, clrKeyword));
     EXPECT_EQ(cells[4].colour, 0x5a);

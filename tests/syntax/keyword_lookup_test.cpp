@@ -12,8 +12,7 @@
 #include "syntax/keywords.h"
 
 namespace {
-const KeywordEntry *everyRow(const KeywordTable &table, const TextCell *text, int &matched)
-{
+const KeywordEntry *everyRow(const KeywordTable &table, const TextCell *text, int &matched) {
     for (int i = 0; i < table.count; ++i)
         if (compareKeyword(text, table.rows[i].text, table.directiveChar, matched, table.foldCase, true) == 0)
             return &table.rows[i];
@@ -21,10 +20,10 @@ const KeywordEntry *everyRow(const KeywordTable &table, const TextCell *text, in
     return nullptr;
 }
 
-std::string sources()
-{
+std::string sources() {
     std::string all;
-    for (const char *path : {"/usr/include/stdio.h", "/usr/include/x86_64-linux-gnu/sys/cdefs.h", "/usr/include/curses.h"}) {
+    for (const char *path :
+         {"/usr/include/stdio.h", "/usr/include/x86_64-linux-gnu/sys/cdefs.h", "/usr/include/curses.h"}) {
         std::ifstream in(path, std::ios::binary);
         all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -35,10 +34,9 @@ std::string sources()
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     return all + upper;
 }
-} // namespace
+}  // namespace
 
-TEST(KeywordLookup, SameRowAsComparingWithEveryRow)
-{
+TEST(KeywordLookup, SameRowAsComparingWithEveryRow) {
     const std::string text = sources();
     const auto cells = cellsOf(text);
     for (const KeywordTable *table : {&cKeywordTable, &assemblyKeywordTable, &resourceKeywordTable}) {

@@ -26,10 +26,9 @@ const TableCase tables[] = {
     {"resource", langResource, &resourceKeywordTable, 89, {{clrDirective, 13}, {clrKeyword, 76}}},
 };
 
-} // namespace
+}  // namespace
 
-TEST(KeywordTables, RowCountsAndClasses)
-{
+TEST(KeywordTables, RowCountsAndClasses) {
     for (const TableCase &t : tables) {
         EXPECT_EQ(keywordTableFor(t.language), t.table) << t.name;
         EXPECT_EQ(t.table->count, t.rows) << t.name;
@@ -50,23 +49,21 @@ TEST(KeywordTables, RowCountsAndClasses)
 
 // Each row, taken as text, sorts before the next one under the table's own
 // comparison: the binary search depends on it.
-TEST(KeywordTables, AscendingUnderOwnComparison)
-{
+TEST(KeywordTables, AscendingUnderOwnComparison) {
     for (const TableCase &t : tables) {
         const KeywordTable &table = *t.table;
         for (int i = 0; i + 1 < table.count; ++i) {
             auto text = cellsOf(table.rows[i].text);
             int matched;
-            EXPECT_EQ(compareKeyword(text.data(), table.rows[i + 1].text, table.directiveChar, matched,
-                                     table.foldCase, true),
-                      -1)
+            EXPECT_EQ(
+                compareKeyword(text.data(), table.rows[i + 1].text, table.directiveChar, matched, table.foldCase, true),
+                -1)
                 << t.name << ": " << table.rows[i].text << " before " << table.rows[i + 1].text;
         }
     }
 }
 
-TEST(KeywordTables, LookupFindsEveryRow)
-{
+TEST(KeywordTables, LookupFindsEveryRow) {
     for (const TableCase &t : tables) {
         const KeywordTable &table = *t.table;
         for (int i = 0; i < table.count; ++i) {
@@ -82,8 +79,7 @@ TEST(KeywordTables, LookupFindsEveryRow)
     }
 }
 
-TEST(CompareKeyword, DirectiveSpacingCaseAndWholeWord)
-{
+TEST(CompareKeyword, DirectiveSpacingCaseAndWholeWord) {
     struct Case {
         const char *text;
         const char *keyword;
@@ -96,13 +92,13 @@ TEST(CompareKeyword, DirectiveSpacingCaseAndWholeWord)
     const Case cases[] = {
         {"#   include <a>", "#include", '#', false, true, 0, 11},
         {"#\t include", "#include", '#', false, true, 0, 10},
-        {"#\ninclude", "#include", '#', false, true, -1, 1}, // a line end is not skipped
+        {"#\ninclude", "#include", '#', false, true, -1, 1},  // a line end is not skipped
         {"#includes", "#include", '#', false, true, 1, 8},
         {"#includes", "#include", '#', false, false, 0, 8},
         {"MOV ax", "mov", '%', true, true, 0, 3},
         {"MOV ax", "mov", '%', false, true, -1, 0},
-        {"mo", "mov", '%', true, true, -1, 2}, // the text ends first
-        {"\xe9t", "at", '#', false, true, -1, 0}, // bytes from 128 up sort first
+        {"mo", "mov", '%', true, true, -1, 2},     // the text ends first
+        {"\xe9t", "at", '#', false, true, -1, 0},  // bytes from 128 up sort first
         {"b", "a", '#', false, true, 1, 0},
     };
     for (const Case &c : cases) {
@@ -114,12 +110,11 @@ TEST(CompareKeyword, DirectiveSpacingCaseAndWholeWord)
     }
 }
 
-TEST(LookupKeyword, LanguageRules)
-{
+TEST(LookupKeyword, LanguageRules) {
     struct Case {
         const KeywordTable *table;
         const char *text;
-        const char *row; // nullptr: no keyword
+        const char *row;  // nullptr: no keyword
         int colorClass;
         int matched;
     };

@@ -57,10 +57,10 @@ TEST_F(DialogTest, DataRecordsGoInAndComeBackInInsertionOrder) {
     Form f = makeForm();
     EXPECT_EQ(f.dialog->dataSize(), static_cast<int>(sizeof(FormData)));
     FormData data{"abc", 0x0002, 2};
-    screen.pushText("xy");       // the text is selected at first: typing replaces it
-    screen.pushKey(kbAltB);      // Alt+hot letter of a check box toggles it
-    screen.pushKey(kbAltL);      // and of a radio button chooses it
-    screen.pushKey(kbEnter);     // the default button
+    screen.pushText("xy");    // the text is selected at first: typing replaces it
+    screen.pushKey(kbAltB);   // Alt+hot letter of a check box toggles it
+    screen.pushKey(kbAltL);   // and of a radio button chooses it
+    screen.pushKey(kbEnter);  // the default button
     EXPECT_EQ(run(f.dialog, &data), cmOK);
     EXPECT_STREQ(data.name, "xy");
     EXPECT_EQ(data.boxes, 0x0003);
@@ -151,7 +151,7 @@ TEST_F(DialogTest, InputLineScrollsAndShowsItsArrows) {
     type(dialog, "abcdefgh");
     app->flushScreen();
     TPoint g = input->makeGlobal({0, 0});
-    EXPECT_EQ(screen.cell(g.x, g.y).ch, 0x11);  // text hidden on the left
+    EXPECT_EQ(screen.cell(g.x, g.y).ch, 0x11);     // text hidden on the left
     EXPECT_EQ(screen.cell(g.x + 3, g.y).ch, 'h');  // the cursor's cell after it stays free
     key(dialog, kbHome);
     app->flushScreen();
@@ -162,8 +162,8 @@ TEST_F(DialogTest, InputLineScrollsAndShowsItsArrows) {
 
 TEST_F(DialogTest, ClustersInColumnsWithKeysAndMouse) {
     auto *dialog = new TDialog(TRect(0, 0, 50, 8), "t");
-    auto *radios = new TRadioButtons(
-        TRect(2, 2, 40, 4), new TSItem("~O~ne", new TSItem("~T~wo", new TSItem("T~h~ree", nullptr))));
+    auto *radios =
+        new TRadioButtons(TRect(2, 2, 40, 4), new TSItem("~O~ne", new TSItem("~T~wo", new TSItem("T~h~ree", nullptr))));
     auto *boxes = new TCheckBoxes(TRect(2, 5, 40, 6), new TSItem("~A~", new TSItem("~B~", nullptr)));
     dialog->insert(radios);
     dialog->insert(boxes);
@@ -223,7 +223,7 @@ TEST_F(DialogTest, ListBoxInColumnsWithKeysMouseWheelAndData) {
     TPoint g = list->makeGlobal({0, 0});
     EXPECT_EQ(screen.rowText(g.y).substr(static_cast<size_t>(g.x + 1), 5), "itemA");
     EXPECT_EQ(screen.rowText(g.y).substr(static_cast<size_t>(g.x + 17), 5), "itemF");  // columns of 16 with a divider
-    key(dialog, kbRight);  // one column on is five items on
+    key(dialog, kbRight);                                                              // one column on is five items on
     EXPECT_EQ(list->focused, 8);
     key(dialog, kbRight);  // past the page: the view moves a column
     EXPECT_EQ(list->focused, 13);

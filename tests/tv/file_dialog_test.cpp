@@ -59,7 +59,6 @@ protected:
         ushort command = run(makeDialog(), name);
         return {command, name};
     }
-
 };
 }  // namespace
 
@@ -115,10 +114,8 @@ TEST_F(FileDialogTest, TypedNamesComeBackAsFullPaths) {
         std::string typed, expected;
     };
     const Case cases[] = {
-        {"b.txt", root + "/b.txt"},
-        {"sub/inner.c", root + "/sub/inner.c"},
-        {"./sub/../a.c", root + "/a.c"},
-        {root + "/sub/deeper/x.h", root + "/sub/deeper/x.h"},
+        {"b.txt", root + "/b.txt"},        {"sub/inner.c", root + "/sub/inner.c"},
+        {"./sub/../a.c", root + "/a.c"},   {root + "/sub/deeper/x.h", root + "/sub/deeper/x.h"},
         {"  new.txt ", root + "/new.txt"},  // not there yet: still a full path
     };
     for (const Case &c : cases) {
@@ -135,9 +132,7 @@ TEST_F(FileDialogTest, TheKeyboardMovesIntoASubDirectoryAndPicksAFile) {
     EXPECT_EQ(name, root + "/sub/deeper/x.h");
 }
 
-TEST_F(FileDialogTest, CancelAndEscReturnNothing) {
-    EXPECT_EQ(choose({kbEsc}, "b.txt").first, cmCancel);
-}
+TEST_F(FileDialogTest, CancelAndEscReturnNothing) { EXPECT_EQ(choose({kbEsc}, "b.txt").first, cmCancel); }
 
 TEST_F(FileDialogTest, ADirectoryThatVanishedShowsAMessageAndTheDialogStays) {
     TFileDialog *d = makeDialog();

@@ -116,8 +116,8 @@ TEST(KeyNames, MapToClassicCodes) {
         EXPECT_EQ(key->keyCode, c.keyCode) << c.name;
         EXPECT_EQ(key->controlKeyState, c.state) << c.name;
     }
-    for (const char *unknown : {"KEY_MOUSE", "KEY_RESIZE", "kLFT9", "kLFT55", "KEY_F(0)",
-                                "KEY_F(99)", "KEY_F(x)", "KEY_F(5", "", "^A"})
+    for (const char *unknown :
+         {"KEY_MOUSE", "KEY_RESIZE", "kLFT9", "kLFT55", "KEY_F(0)", "KEY_F(99)", "KEY_F(x)", "KEY_F(5", "", "^A"})
         EXPECT_FALSE(keyFromName(unknown)) << unknown;
 }
 
@@ -142,7 +142,9 @@ TEST_F(DecoderTest, CharactersAndSequences) {
         {U"\x7f", kbBack, 0},
         {U"\x1bx", kbAltX, kbAltShift},
         {U"\x1bX", kbAltX, kbAltShift | kbShift},
-        {U"\x1b" U"3", kbAlt3, kbAltShift},
+        {U"\x1b"
+         U"3",
+         kbAlt3, kbAltShift},
         {U"\x1b-", kbAltMinus, kbAltShift},
         {U"\x1b\x7f", kbAltBack, kbAltShift},
         {U"\x1b[A", kbUp, 0},
@@ -246,10 +248,8 @@ TEST_F(DecoderTest, MouseButtonsAndModifiers) {
         uchar buttons;
         ushort state;
     } cases[] = {
-        {U"\x1b[<2;1;1M", mbRightButton, 0},
-        {U"\x1b[<1;1;1M", mbMiddleButton, 0},
-        {U"\x1b[<4;1;1M", mbLeftButton, kbShift},
-        {U"\x1b[<16;1;1M", mbLeftButton, kbCtrlShift},
+        {U"\x1b[<2;1;1M", mbRightButton, 0},           {U"\x1b[<1;1;1M", mbMiddleButton, 0},
+        {U"\x1b[<4;1;1M", mbLeftButton, kbShift},      {U"\x1b[<16;1;1M", mbLeftButton, kbCtrlShift},
         {U"\x1b[<10;1;1M", mbRightButton, kbAltShift},
     };
     for (const auto &c : cases) {
@@ -345,15 +345,15 @@ TEST_F(DecoderTest, PasteWithoutEndKeepsWhatCame) {
 
 TEST_F(DecoderTest, MalformedSequencesAreDroppedAndDecodingGoesOn) {
     const std::u32string bad[] = {
-        U"\x1b[<0;5M",            // too few mouse fields
+        U"\x1b[<0;5M",  // too few mouse fields
         U"\x1b[<0;;5M",
-        U"\x1b[<0;1:2;1M",       // sub-parameters
-        U"\x1b[<0;1;1234567M",    // number too long
+        U"\x1b[<0;1:2;1M",      // sub-parameters
+        U"\x1b[<0;1;1234567M",  // number too long
         U"\x1b[?25h",
         U"\x1b[99~",
-        U"\x1b[201~",             // end of a paste that never began
+        U"\x1b[201~",  // end of a paste that never began
         U"\x1b[" + std::u32string(200, U'1') + U"A",
-        U"\x1b[1;5\x01",          // cut short by a control character
+        U"\x1b[1;5\x01",  // cut short by a control character
     };
     for (const auto &input : bad) {
         feed(input);
@@ -389,8 +389,7 @@ TEST_F(DecoderTest, EscapeBeforeAKeyWithoutAltMeaningDeliversBoth) {
         auto evs = events();
         ASSERT_EQ(evs.size(), 2u);
         EXPECT_EQ(evs[0].keyDown.keyCode, kbEsc);
-        EXPECT_EQ((KeyStroke{evs[1].keyDown.keyCode, evs[1].keyDown.controlKeyState}),
-                  (KeyStroke{c.second, c.state}));
+        EXPECT_EQ((KeyStroke{evs[1].keyDown.keyCode, evs[1].keyDown.controlKeyState}), (KeyStroke{c.second, c.state}));
     }
 }
 

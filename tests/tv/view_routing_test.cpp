@@ -142,7 +142,10 @@ TEST_F(FrameworkTest, ModalExecutionEndsWithTheCommandGiven) {
     int seen = 0;
     screen.onStarved = [&] { ++seen; };
     struct Ender : TView {
-        explicit Ender(const TRect &r) : TView(r) { eventMask |= evCommand; options |= ofPostProcess; }
+        explicit Ender(const TRect &r) : TView(r) {
+            eventMask |= evCommand;
+            options |= ofPostProcess;
+        }
         void handleEvent(TEvent &ev) override {
             if (ev.what == evCommand && ev.message.command == cmOK) {
                 endModal(cmOK);
@@ -166,15 +169,15 @@ TEST_F(FrameworkTest, PaintingRespectsZOrderAndClipping) {
     app->flushScreen();
     EXPECT_EQ(screen.cell(5, 2).ch, 'x');
     EXPECT_EQ(screen.cell(18, 2).ch, 'x');
-    EXPECT_NE(screen.cell(20, 2).ch, 'x');   // the back window clips its view
-    EXPECT_EQ(screen.cell(11, 4).ch, 'y');   // the front window covers the back one
+    EXPECT_NE(screen.cell(20, 2).ch, 'x');  // the back window clips its view
+    EXPECT_EQ(screen.cell(11, 4).ch, 'y');  // the front window covers the back one
     EXPECT_EQ(screen.cell(11, 4).attr, 0x1F);
     EXPECT_EQ(static_cast<uchar>(screen.cell(35, 5).ch), 0xB0);  // desktop pattern
 }
 
 TEST_F(FrameworkTest, MenuBarHotKeysTurnIntoCommands) {
-    TSubMenu &file = *new TSubMenu("~F~ile", kbAltF) + *new TMenuItem("~N~ew", 1234, kbCtrlN) +
-                     newLine() + *new TMenuItem("~Q~uit", cmQuit, kbAltX);
+    TSubMenu &file = *new TSubMenu("~F~ile", kbAltF) + *new TMenuItem("~N~ew", 1234, kbCtrlN) + newLine() +
+                     *new TMenuItem("~Q~uit", cmQuit, kbAltX);
     auto *bar = new TMenuBar(TRect(0, 0, 40, 1), file);
     app->insert(bar);
     TEvent e = keyEvent(kbCtrlN);

@@ -26,8 +26,8 @@ TEST(RelativeName, RelatesToTheDirectoryOfTheBase) {
 }
 
 TEST(LineDigits, CountsDecimalDigitsUpToEight) {
-    const std::pair<int, int> cases[] = {{0, 1},       {9, 1},       {10, 2},        {99, 2},         {100, 3},
-                                         {9999, 4},    {10000, 5},   {999999, 6},    {1000000, 7},    {9999999, 7},
+    const std::pair<int, int> cases[] = {{0, 1},        {9, 1},          {10, 2},     {99, 2},      {100, 3},
+                                         {9999, 4},     {10000, 5},      {999999, 6}, {1000000, 7}, {9999999, 7},
                                          {10000000, 8}, {2147483647, 8}, {-5, 1}};
     for (auto [n, digits] : cases)
         EXPECT_EQ(lineDigits(n), digits) << n;

@@ -1,7 +1,6 @@
 #include "tv/platform/headless_driver.h"
 
-HeadlessDriver::HeadlessDriver(int c, int r)
-    : width(c), height(r), cells(static_cast<size_t>(c * r), ScreenCell{}) {}
+HeadlessDriver::HeadlessDriver(int c, int r) : width(c), height(r), cells(static_cast<size_t>(c * r), ScreenCell{}) {}
 
 void HeadlessDriver::writeCells(int x, int y, const ScreenCell *src, int n) {
     if (y < 0 || y >= height)

@@ -27,9 +27,9 @@ public:
     void pushKey(ushort keyCode, ushort shiftState = 0);
     void pushText(const std::string &text);  // one key event per character
     void pushMouse(ushort what, int x, int y, uchar buttons = mbLeftButton, ushort flags = 0);
-    void pushClick(int x, int y);            // press and release
+    void pushClick(int x, int y);  // press and release
     void pushCommand(ushort command);
-    void resize(int cols, int rows);         // takes effect as a screen-change event
+    void resize(int cols, int rows);  // takes effect as a screen-change event
     bool hasEvents() const { return !queue.empty(); }
 
     // Reading the screen back.

@@ -19,35 +19,22 @@ struct Variants {
 };
 
 constexpr Variants variants[] = {
-    {kbLeft, kbNoKey, kbCtrlLeft, kbAltLeft},
-    {kbRight, kbNoKey, kbCtrlRight, kbAltRight},
-    {kbUp, kbNoKey, kbCtrlUp, kbAltUp},
-    {kbDown, kbNoKey, kbCtrlDown, kbAltDown},
-    {kbHome, kbNoKey, kbCtrlHome, kbAltHome},
-    {kbEnd, kbNoKey, kbCtrlEnd, kbAltEnd},
-    {kbPgUp, kbNoKey, kbCtrlPgUp, kbAltPgUp},
-    {kbPgDn, kbNoKey, kbCtrlPgDn, kbAltPgDn},
-    {kbIns, kbShiftIns, kbCtrlIns, kbAltIns},
-    {kbDel, kbShiftDel, kbCtrlDel, kbAltDel},
-    {kbTab, kbShiftTab, kbCtrlTab, kbAltTab},
-    {kbBack, kbNoKey, kbCtrlBack, kbAltBack},
-    {kbEnter, kbNoKey, kbCtrlEnter, kbNoKey},
-    {kbF1, kbShiftF1, kbCtrlF1, kbAltF1},
-    {kbF2, kbShiftF2, kbCtrlF2, kbAltF2},
-    {kbF3, kbShiftF3, kbCtrlF3, kbAltF3},
-    {kbF4, kbShiftF4, kbCtrlF4, kbAltF4},
-    {kbF5, kbShiftF5, kbCtrlF5, kbAltF5},
-    {kbF6, kbShiftF6, kbCtrlF6, kbAltF6},
-    {kbF7, kbShiftF7, kbCtrlF7, kbAltF7},
-    {kbF8, kbShiftF8, kbCtrlF8, kbAltF8},
-    {kbF9, kbShiftF9, kbCtrlF9, kbAltF9},
-    {kbF10, kbShiftF10, kbCtrlF10, kbAltF10},
-    {kbF11, kbShiftF11, kbCtrlF11, kbAltF11},
+    {kbLeft, kbNoKey, kbCtrlLeft, kbAltLeft}, {kbRight, kbNoKey, kbCtrlRight, kbAltRight},
+    {kbUp, kbNoKey, kbCtrlUp, kbAltUp},       {kbDown, kbNoKey, kbCtrlDown, kbAltDown},
+    {kbHome, kbNoKey, kbCtrlHome, kbAltHome}, {kbEnd, kbNoKey, kbCtrlEnd, kbAltEnd},
+    {kbPgUp, kbNoKey, kbCtrlPgUp, kbAltPgUp}, {kbPgDn, kbNoKey, kbCtrlPgDn, kbAltPgDn},
+    {kbIns, kbShiftIns, kbCtrlIns, kbAltIns}, {kbDel, kbShiftDel, kbCtrlDel, kbAltDel},
+    {kbTab, kbShiftTab, kbCtrlTab, kbAltTab}, {kbBack, kbNoKey, kbCtrlBack, kbAltBack},
+    {kbEnter, kbNoKey, kbCtrlEnter, kbNoKey}, {kbF1, kbShiftF1, kbCtrlF1, kbAltF1},
+    {kbF2, kbShiftF2, kbCtrlF2, kbAltF2},     {kbF3, kbShiftF3, kbCtrlF3, kbAltF3},
+    {kbF4, kbShiftF4, kbCtrlF4, kbAltF4},     {kbF5, kbShiftF5, kbCtrlF5, kbAltF5},
+    {kbF6, kbShiftF6, kbCtrlF6, kbAltF6},     {kbF7, kbShiftF7, kbCtrlF7, kbAltF7},
+    {kbF8, kbShiftF8, kbCtrlF8, kbAltF8},     {kbF9, kbShiftF9, kbCtrlF9, kbAltF9},
+    {kbF10, kbShiftF10, kbCtrlF10, kbAltF10}, {kbF11, kbShiftF11, kbCtrlF11, kbAltF11},
     {kbF12, kbShiftF12, kbCtrlF12, kbAltF12},
 };
 
-constexpr ushort functionKeys[12] = {kbF1, kbF2, kbF3, kbF4, kbF5, kbF6,
-                                     kbF7, kbF8, kbF9, kbF10, kbF11, kbF12};
+constexpr ushort functionKeys[12] = {kbF1, kbF2, kbF3, kbF4, kbF5, kbF6, kbF7, kbF8, kbF9, kbF10, kbF11, kbF12};
 
 struct NamedKey {
     ushort plain;
@@ -60,30 +47,41 @@ struct StandardName {
 };
 
 constexpr StandardName standardNames[] = {
-    {"KEY_UP", {kbUp, 0}},           {"KEY_DOWN", {kbDown, 0}},
-    {"KEY_LEFT", {kbLeft, 0}},       {"KEY_RIGHT", {kbRight, 0}},
-    {"KEY_HOME", {kbHome, 0}},       {"KEY_END", {kbEnd, 0}},
-    {"KEY_PPAGE", {kbPgUp, 0}},      {"KEY_NPAGE", {kbPgDn, 0}},
-    {"KEY_IC", {kbIns, 0}},          {"KEY_DC", {kbDel, 0}},
-    {"KEY_BACKSPACE", {kbBack, 0}},  {"KEY_ENTER", {kbEnter, 0}},
-    {"KEY_BTAB", {kbTab, modShift}}, {"KEY_SR", {kbUp, modShift}},
-    {"KEY_SF", {kbDown, modShift}},  {"KEY_SLEFT", {kbLeft, modShift}},
-    {"KEY_SRIGHT", {kbRight, modShift}}, {"KEY_SHOME", {kbHome, modShift}},
-    {"KEY_SEND", {kbEnd, modShift}}, {"KEY_SPREVIOUS", {kbPgUp, modShift}},
-    {"KEY_SNEXT", {kbPgDn, modShift}}, {"KEY_SIC", {kbIns, modShift}},
+    {"KEY_UP", {kbUp, 0}},
+    {"KEY_DOWN", {kbDown, 0}},
+    {"KEY_LEFT", {kbLeft, 0}},
+    {"KEY_RIGHT", {kbRight, 0}},
+    {"KEY_HOME", {kbHome, 0}},
+    {"KEY_END", {kbEnd, 0}},
+    {"KEY_PPAGE", {kbPgUp, 0}},
+    {"KEY_NPAGE", {kbPgDn, 0}},
+    {"KEY_IC", {kbIns, 0}},
+    {"KEY_DC", {kbDel, 0}},
+    {"KEY_BACKSPACE", {kbBack, 0}},
+    {"KEY_ENTER", {kbEnter, 0}},
+    {"KEY_BTAB", {kbTab, modShift}},
+    {"KEY_SR", {kbUp, modShift}},
+    {"KEY_SF", {kbDown, modShift}},
+    {"KEY_SLEFT", {kbLeft, modShift}},
+    {"KEY_SRIGHT", {kbRight, modShift}},
+    {"KEY_SHOME", {kbHome, modShift}},
+    {"KEY_SEND", {kbEnd, modShift}},
+    {"KEY_SPREVIOUS", {kbPgUp, modShift}},
+    {"KEY_SNEXT", {kbPgDn, modShift}},
+    {"KEY_SIC", {kbIns, modShift}},
     {"KEY_SDC", {kbDel, modShift}},
     // The keypad's corners when the terminal reports them apart.
-    {"KEY_A1", {kbHome, 0}},         {"KEY_A3", {kbPgUp, 0}},
-    {"KEY_C1", {kbEnd, 0}},          {"KEY_C3", {kbPgDn, 0}},
+    {"KEY_A1", {kbHome, 0}},
+    {"KEY_A3", {kbPgUp, 0}},
+    {"KEY_C1", {kbEnd, 0}},
+    {"KEY_C3", {kbPgDn, 0}},
 };
 
 // Extended key names: the prefix, then the terminal's modifier number
 // (2 Shift, 3 Alt, 5 Ctrl ...), none meaning Shift.
 constexpr StandardName extendedPrefixes[] = {
-    {"kUP", {kbUp, 0}},     {"kDN", {kbDown, 0}},  {"kLFT", {kbLeft, 0}},
-    {"kRIT", {kbRight, 0}}, {"kHOM", {kbHome, 0}}, {"kEND", {kbEnd, 0}},
-    {"kPRV", {kbPgUp, 0}},  {"kNXT", {kbPgDn, 0}}, {"kIC", {kbIns, 0}},
-    {"kDC", {kbDel, 0}},
+    {"kUP", {kbUp, 0}},   {"kDN", {kbDown, 0}},  {"kLFT", {kbLeft, 0}}, {"kRIT", {kbRight, 0}}, {"kHOM", {kbHome, 0}},
+    {"kEND", {kbEnd, 0}}, {"kPRV", {kbPgUp, 0}}, {"kNXT", {kbPgDn, 0}}, {"kIC", {kbIns, 0}},    {"kDC", {kbDel, 0}},
 };
 
 ushort stateOf(unsigned mods) {
@@ -108,8 +106,7 @@ std::optional<NamedKey> parseKeyName(std::string_view name) {
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
         if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > 72)
             return std::nullopt;
-        constexpr unsigned groupMods[6] = {0, modShift, modCtrl, modCtrl | modShift, modAlt,
-                                           modAlt | modShift};
+        constexpr unsigned groupMods[6] = {0, modShift, modCtrl, modCtrl | modShift, modAlt, modAlt | modShift};
         return NamedKey{functionKeys[(n - 1) % 12], groupMods[(n - 1) / 12]};
     }
     for (const auto &entry : extendedPrefixes) {
@@ -154,15 +151,26 @@ unsigned modsParam(const std::vector<int> &params) {
 
 ushort tildeKey(int n) {
     switch (n) {
-    case 1: case 7: return kbHome;
+    case 1:
+    case 7: return kbHome;
     case 2: return kbIns;
     case 3: return kbDel;
-    case 4: case 8: return kbEnd;
+    case 4:
+    case 8: return kbEnd;
     case 5: return kbPgUp;
     case 6: return kbPgDn;
-    case 11: case 12: case 13: case 14: case 15: return functionKeys[n - 11];
-    case 17: case 18: case 19: case 20: case 21: return functionKeys[n - 12];
-    case 23: case 24: return functionKeys[n - 13];
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return functionKeys[n - 11];
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return functionKeys[n - 12];
+    case 23:
+    case 24: return functionKeys[n - 13];
     default: return kbNoKey;
     }
 }
@@ -188,8 +196,8 @@ ushort letterKey(char final) {
 
 KeyStroke applyModifiers(ushort plainKey, unsigned mods) {
     KeyStroke key{plainKey, stateOf(mods)};
-    auto it = std::find_if(std::begin(variants), std::end(variants),
-                           [&](const Variants &v) { return v.plain == plainKey; });
+    auto it =
+        std::find_if(std::begin(variants), std::end(variants), [&](const Variants &v) { return v.plain == plainKey; });
     if (it == std::end(variants))
         return key;
     ushort special = kbNoKey;
@@ -211,8 +219,7 @@ std::optional<KeyStroke> keyFromName(std::string_view name) {
 }
 
 std::chrono::milliseconds InputDecoder::steadyClock() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 InputDecoder::InputDecoder(Clock clock) : clock_(std::move(clock)) {}
@@ -495,8 +502,7 @@ void InputDecoder::mouse(int b, int x, int y, bool press) {
 
 void InputDecoder::expire() {
     switch (state_) {
-    case State::Ground:
-        break;
+    case State::Ground: break;
     case State::Esc:
         state_ = State::Ground;
         pushKey(kbEsc);
@@ -507,9 +513,7 @@ void InputDecoder::expire() {
         state_ = State::Discard;
         discardSince_ = clock_();
         break;
-    case State::Discard:
-        state_ = State::Ground;
-        break;
+    case State::Discard: state_ = State::Ground; break;
     case State::Ss3:
         state_ = State::Ground;
         pushKey(kbAltO, kbAltShift | kbShift);

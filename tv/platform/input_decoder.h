@@ -96,13 +96,13 @@ private:
     bool pasteCr_ = false;   // last pasted character was a carriage return
     std::unordered_map<int, KeyBinding> keys_;
     int resizeKey_ = -1;
-    uchar buttons_ = 0;      // buttons held
-    uchar lastButton_ = 0;   // last press, for double clicks
+    uchar buttons_ = 0;     // buttons held
+    uchar lastButton_ = 0;  // last press, for double clicks
     TPoint lastWhere_{};
     std::chrono::milliseconds lastPress_{};
     std::deque<TEvent> queue_;
     char32_t backspace_ = 127;
-    int oldMouse_[3] = {};         // an old-style report's button and position bytes, less 32
+    int oldMouse_[3] = {};  // an old-style report's button and position bytes, less 32
     int oldMouseCount_ = 0;
     std::chrono::milliseconds discardSince_{};  // when a cut-short sequence was given up
 };

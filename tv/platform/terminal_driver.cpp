@@ -129,8 +129,8 @@ private:
     int nextPair_ = 1;
     std::vector<cchar_t> line_;
     int cursorX_ = 0, cursorY_ = 0;
-    int cursorShape_ = 0;        // wanted: 0 hidden, 1 normal, 2 block
-    int cursorShown_ = -1;       // what the terminal has
+    int cursorShape_ = 0;   // wanted: 0 hidden, 1 normal, 2 block
+    int cursorShown_ = -1;  // what the terminal has
 };
 
 TerminalDriver::TerminalDriver(SCREEN *screen) : screen_(screen) {

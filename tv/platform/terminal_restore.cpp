@@ -17,7 +17,7 @@ struct RestoreHook {
     termios modes{};
     char reset[512]{};
     size_t resetLength = 0;
-    struct sigaction previous[signalCount]{};
+    struct sigaction previous[signalCount] {};
     SignalHook before = nullptr;
     SignalHook after = nullptr;
 };

@@ -38,6 +38,8 @@ asan: packages
 # Each fuzz target for FUZZ_SECONDS from the seed corpus kept in fuzz/corpus;
 # what it learns goes to a working corpus in the build directory.
 FUZZ_SECONDS ?= 60
+# A fixed seed makes a run repeat the same inputs (CI uses one); 0 lets libFuzzer choose.
+FUZZ_SEED ?= 0
 FUZZ_TARGETS = config_reader:config regexp:regexp decoder:decoder loader_edit:loader
 fuzz:
 	@./.ci/packages clang libclang-rt-14-dev
@@ -45,7 +47,7 @@ fuzz:
 	$(CMAKE) --build $(BUILD)-fuzz -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do name=$${t%%:*}; seeds=$${t##*:}; \
 	  mkdir -p $(BUILD)-fuzz/corpus/$$name; echo "== fuzz $$name"; \
-	  ASAN_OPTIONS=detect_leaks=1 $(BUILD)-fuzz/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) \
+	  ASAN_OPTIONS=detect_leaks=1 $(BUILD)-fuzz/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) \
 	    -rss_limit_mb=4096 -print_final_stats=1 $(BUILD)-fuzz/corpus/$$name fuzz/corpus/$$seeds 2>&1 \
 	    | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Done' ; \
 	  test $${PIPESTATUS[0]} -eq 0 || exit 1; done

@@ -252,6 +252,33 @@ bool redoPart(EDITDATA *view, UndoEntry &e) {
     }
 }
 
+// Replays an entry that replaces text whole (a removal, an insertion or a
+// swap), back for undo or forward for redo; the caller marks it done.
+void replayWhole(EDITDATA *view, UndoEntry &e, bool undo) {
+    int fromAnchor = undo ? e.editAnchor : e.startAnchor, fromCaret = undo ? e.editCaret : e.startCaret;
+    if (e.kind == ukSwapText) {
+        swapBack(view, e, fromAnchor, fromCaret);
+        return;
+    }
+    select(view, fromAnchor, fromCaret);
+    // Undoing a removal and redoing an insertion put the kept text in; the other two take it out.
+    if ((e.kind == ukRemoveSelection) == undo)
+        view->insertText(reinterpret_cast<const char *>(e.data), e.dataLength);
+    else
+        view->insertText("", 0);
+}
+
+// The selection after such an entry: the side it came from, or for a swap
+// that keeps it, the selection as it was before.
+void selectAfterWhole(EDITDATA *view, const UndoEntry &e, bool undo, int keptAnchor, int keptCaret) {
+    if (e.kind == ukSwapText && (e.flags & undoKeepsSelection))
+        select(view, keptAnchor, keptCaret);
+    else if (undo)
+        select(view, e.startAnchor, e.startCaret);
+    else
+        select(view, e.editAnchor, e.editCaret);
+}
+
 int undoEntry(EDITDATA *view, int slot) {
     EditDocument *doc = view->document;
     UndoEntry &e = doc->undoRing[slot];
@@ -267,22 +294,11 @@ int undoEntry(EDITDATA *view, int slot) {
         return 0;
     case ukRemoveSelection:
     case ukInsertText:
-        select(view, e.editAnchor, e.editCaret);
-        if (e.kind == ukRemoveSelection)
-            view->insertText(reinterpret_cast<const char *>(e.data), e.dataLength);
-        else
-            view->insertText("", 0);
-        undoneEntirely(doc, slot);
-        select(view, e.startAnchor, e.startCaret);
-        return 0;
     case ukSwapText: {
         int keptAnchor = view->anchor, keptCaret = view->caret;
-        swapBack(view, e, e.editAnchor, e.editCaret);
+        replayWhole(view, e, true);
         undoneEntirely(doc, slot);
-        if (e.flags & undoKeepsSelection)
-            select(view, keptAnchor, keptCaret);
-        else
-            select(view, e.startAnchor, e.startCaret);
+        selectAfterWhole(view, e, true, keptAnchor, keptCaret);
         return 0;
     }
     case ukGroupBegin:
@@ -316,22 +332,11 @@ int redoEntry(EDITDATA *view, int slot) {
         return 0;
     case ukRemoveSelection:
     case ukInsertText:
-        select(view, e.startAnchor, e.startCaret);
-        if (e.kind == ukInsertText)
-            view->insertText(reinterpret_cast<const char *>(e.data), e.dataLength);
-        else
-            view->insertText("", 0);
-        redoneEntirely(doc, slot);
-        select(view, e.editAnchor, e.editCaret);
-        return 0;
     case ukSwapText: {
         int keptAnchor = view->anchor, keptCaret = view->caret;
-        swapBack(view, e, e.startAnchor, e.startCaret);
+        replayWhole(view, e, false);
         redoneEntirely(doc, slot);
-        if (e.flags & undoKeepsSelection)
-            select(view, keptAnchor, keptCaret);
-        else
-            select(view, e.editAnchor, e.editCaret);
+        selectAfterWhole(view, e, false, keptAnchor, keptCaret);
         return 0;
     }
     case ukGroupBegin:

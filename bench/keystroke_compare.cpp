@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "c_file.h"
+#include "loaded_editor.h"
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "syntax/languages.h"
@@ -27,30 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-struct Editor {
-    HeadlessDriver screen{80, 25};
-    std::unique_ptr<TApplication> app;
-    EDITDATA *view;
-
-    explicit Editor(const std::string &path) {
-        TScreen::driver = &screen;
-        app = std::make_unique<TApplication>();
-        view = new EDITDATA(TRect(0, 1, 80, 24), nullptr, nullptr, nullptr);
-        app->insert(view);
-        int crDropped = 0;
-        view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>(path.c_str()));
-        view->handleMessage(EM_SETLANGUAGE, 0, langC);
-        app->flushScreen();
-    }
-    ~Editor() {
-        app.reset();
-        TScreen::driver = nullptr;
-    }
+struct Editor : LoadedEditor {
+    explicit Editor(const std::string &path) : LoadedEditor(path, langC) {}
     void placeAt(int offset) {
         view->handleMessage(EM_SETSEL, static_cast<WPARAM>(offset), offset);
         app->flushScreen();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "c_file.h"
+#include "loaded_editor.h"
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "syntax/languages.h"
@@ -86,25 +87,8 @@ void writeOneLineFile(const std::string &path, size_t bytes) {
 }
 
 // The editor as a window shows it: a headless screen, one view, loaded and drawn.
-struct OpenEditor {
-    HeadlessDriver screen{80, 25};
-    std::unique_ptr<TApplication> app;
-    EDITDATA *view;
-
-    explicit OpenEditor(const std::string &path) {
-        TScreen::driver = &screen;
-        app = std::make_unique<TApplication>();
-        view = new EDITDATA(TRect(0, 1, 80, 24), nullptr, nullptr, nullptr);
-        app->insert(view);
-        int crDropped = 0;
-        view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>(path.c_str()));
-        view->handleMessage(EM_SETLANGUAGE, 0, languageFromName(path.c_str()));
-        app->flushScreen();
-    }
-    ~OpenEditor() {
-        app.reset();
-        TScreen::driver = nullptr;
-    }
+struct OpenEditor : LoadedEditor {
+    explicit OpenEditor(const std::string &path) : LoadedEditor(path, languageFromName(path.c_str())) {}
     // What the window asks of its view to show the status line.
     LRESULT statusUpdate() {
         int pair[2];

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "c_file.h"
 #include "editor/edit_document.h"
+#include "loaded_editor.h"
 #include "editor/messages.h"
 #include "search/find_replace.h"
 #include "search/search_messages.h"
@@ -35,29 +37,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-// A C file of about `bytes` bytes: the system headers one after another, repeated.
-std::string cText(size_t bytes) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator("/usr/include", error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        if (it->is_regular_file(error) && it->path().extension() == ".h")
-            files.push_back(it->path().string());
-    std::sort(files.begin(), files.end());
-    std::string text;
-    while (text.size() < bytes && !files.empty())
-        for (const std::string &file : files) {
-            std::ifstream in(file, std::ios::binary);
-            text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            if (text.size() >= bytes)
-                break;
-        }
-    std::erase(text, '\0');
-    std::erase(text, '\r');
-    text.resize(std::min(text.size(), bytes));
-    return text;
-}
 
 size_t occurrences(const std::string &text, const std::string &word) {
     size_t n = 0;
@@ -84,29 +63,15 @@ public:
 };
 
 // One editor view on a headless screen, loaded from a file and drawn.
-struct Editor {
-    HeadlessDriver screen{80, 25};
-    std::unique_ptr<TApplication> app;
+struct Editor : LoadedEditor {
     Window window;
     WindowSearch search;
 
-    explicit Editor(const std::string &path) {
-        TScreen::driver = &screen;
+    explicit Editor(const std::string &path) : LoadedEditor(path, langC) {
         // Message boxes (the count, the end of the search) are closed at once.
         screen.onStarved = [this] { screen.pushKey(kbEsc); };
-        app = std::make_unique<TApplication>();
-        window.view = new EDITDATA(TRect(0, 1, 80, 24), nullptr, nullptr, nullptr);
-        app->insert(window.view);
-        int crDropped = 0;
-        window.view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped),
-                                   reinterpret_cast<LPARAM>(path.c_str()));
-        window.view->handleMessage(EM_SETLANGUAGE, 0, langC);
-        app->flushScreen();
+        window.view = view;
         search.target = {&window, window.view};
-    }
-    ~Editor() {
-        app.reset();
-        TScreen::driver = nullptr;
     }
     int length() { return static_cast<int>(window.view->handleMessage(EM_GETDOCLENGTH, 0, 0)); }
 };

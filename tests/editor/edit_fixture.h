@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
+#include "syntax/colorize.h"
 
 inline std::unique_ptr<EDITDATA> editView(const std::string &text, int anchor = 0, int caret = -1, int width = 20,
                                           int height = 5) {
@@ -16,6 +18,18 @@ inline std::unique_ptr<EDITDATA> editView(const std::string &text, int anchor = 
     view->anchor = anchor;
     view->caret = caret < 0 ? anchor : caret;
     return view;
+}
+
+// The colours of the whole current text coloured at once, to hold the
+// document's own (lazily made) colours against.
+inline std::vector<unsigned char> wholeTextColours(const EditDocument *doc) {
+    std::vector<TextCell> cells(doc->text, doc->text + doc->length + 1);
+    paintCells(cells.data(), 0, doc->length, doc->plainColour());
+    colorizeRange(cells.data(), 0, doc->length, doc->language, doc->background);
+    std::vector<unsigned char> colours;
+    for (int i = 0; i < doc->length; ++i)
+        colours.push_back(cells[static_cast<size_t>(i)].colour);
+    return colours;
 }
 
 inline std::string textOf(const EDITDATA &view) {

@@ -172,16 +172,6 @@ struct Model {
     }
 };
 
-std::vector<unsigned char> wholeTextColours(const EditDocument *doc) {
-    std::vector<TextCell> cells(doc->text, doc->text + doc->length + 1);
-    paintCells(cells.data(), 0, doc->length, doc->plainColour());
-    colorizeRange(cells.data(), 0, doc->length, doc->language, doc->background);
-    std::vector<unsigned char> colours;
-    for (int i = 0; i < doc->length; ++i)
-        colours.push_back(cells[static_cast<size_t>(i)].colour);
-    return colours;
-}
-
 std::vector<unsigned char> coloursOf(EDITDATA &view) {
     ensureColoured(&view, view.document->length);
     std::vector<unsigned char> colours;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_fixture.h"
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "editor/view_colouring.h"
@@ -39,17 +40,6 @@ std::string headers() {
             break;
     }
     return all;
-}
-
-// The colours of the whole current text coloured at once.
-std::vector<unsigned char> wholeTextColours(const EditDocument *doc) {
-    std::vector<TextCell> cells(doc->text, doc->text + doc->length + 1);
-    paintCells(cells.data(), 0, doc->length, doc->plainColour());
-    colorizeRange(cells.data(), 0, doc->length, doc->language, doc->background);
-    std::vector<unsigned char> colours;
-    for (int i = 0; i < doc->length; ++i)
-        colours.push_back(cells[static_cast<size_t>(i)].colour);
-    return colours;
 }
 
 const char *const snippets[] = {

@@ -1,20 +1,28 @@
 // Text offsets and screen positions, and scrolling the caret into view.
 #include <algorithm>
+#include <cstdlib>
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "editor/text_changes.h"
 
 namespace {
-// Line feeds in [from, to), counting no further than cap.
-int feedsBetween(const EditDocument *doc, int from, int to, int cap) {
+// Line feeds in [from, to).
+int feedsBetween(const EditDocument *doc, int from, int to) {
     int n = 0;
-    for (int i = from; i < to && n < cap; ++i)
+    for (int i = from; i < to; ++i)
         n += doc->text[i].ch == '\n';
     return n;
 }
 
-constexpr int noCap = 1 << 30;
+// Line feeds in [from, to): counted where the span is short, from the line
+// numbers kept in step with the text where it is long.
+int linesBetween(EditDocument *doc, int from, int to) {
+    constexpr int shortSpan = 1 << 16;
+    if (to - from <= shortSpan)
+        return feedsBetween(doc, from, to);
+    return lineOfOffset(doc, to) - lineOfOffset(doc, from);
+}
 }  // namespace
 
 int EDITDATA::columnOf(int offset) const {
@@ -36,7 +44,7 @@ bool EDITDATA::posFromChar(int offset, TPoint &where) const {
     where = TPoint{0, 0};
     if (document->text == nullptr || offset < topOffset)
         return false;
-    int y = feedsBetween(document, topOffset, std::min(offset, document->length), noCap);
+    int y = linesBetween(document, topOffset, std::min(offset, document->length));
     int column = columnOf(offset);
     if (column < leftColumn)
         return false;
@@ -101,6 +109,12 @@ void EDITDATA::scrollLines(int n) {
     if (doc->text == nullptr)
         return;
     int p = topOffset;
+    // A long way from a top at a line start, the line numbers find the new top.
+    if (std::abs(0LL + n) > size.y && (p == 0 || doc->text[p - 1].ch == '\n')) {
+        long long line = 0LL + lineOfOffset(document, p) + n;
+        p = offsetOfLine(document, static_cast<int>(std::clamp<long long>(line, 0, doc->lineFeeds + 1LL)));
+        n = 0;
+    }
     for (; n < 0 && p > 0; ++n) {
         --p;
         while (p > 0 && doc->text[p - 1].ch != '\n')
@@ -183,12 +197,12 @@ void EDITDATA::scrollCaret(bool centre) {
     }
     int h = size.y, w = size.x != 0 ? size.x : 80;
     if (caret > topOffset) {
-        int k = feedsBetween(document, topOffset, caret, noCap);
+        int k = linesBetween(document, topOffset, caret);
         if (k >= h)
             scrollLines(centre ? k - h / 2 : k - h + 1);
     } else if (caret < topOffset) {
         // The caret's line start, counted back from the top line.
-        int k = feedsBetween(document, caret, topOffset, noCap);
+        int k = linesBetween(document, caret, topOffset);
         if (k > 0)
             scrollLines(-(centre ? k + h / 2 : k));
     }

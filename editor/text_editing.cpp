@@ -21,8 +21,6 @@ namespace {
 // The one clipboard of the program, line ends stored as CR LF.
 std::string clipboard;
 
-int feedsIn(const char *s, int n) { return static_cast<int>(std::count(s, s + n, '\n')); }
-
 // Line feeds before p, plus one when p is inside a line.
 int lineIndex(EditDocument *doc, int p) {
     int line = lineOfOffset(doc, p);
@@ -144,9 +142,10 @@ bool EDITDATA::insertText(const char *string, int count) {
             entry->startAnchor = entry->startCaret = entry->editAnchor = p;
             entry->editCaret = p + count;
         }
-        if (int feeds = feedsIn(string, count))
-            notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p)), feeds);
+        const int feedsBefore = doc->lineFeeds;
         insertCells(this, p, string, count);
+        if (int feeds = doc->lineFeeds - feedsBefore)
+            notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p)), feeds);
         textChangedAt(p, count);
         recolourAfterEdit(this, std::max(p - 1, 0), std::min(p + count + 1, doc->length));
     }
@@ -329,9 +328,11 @@ void replaceSpan(EDITDATA *view, int from, int to, const char *text, int length)
     EditDocument *doc = view->document;
     if (doc == nullptr || doc->text == nullptr)
         return;
-    view->anchor = std::clamp(from, 0, doc->length);
-    view->caret = std::clamp(to, 0, doc->length);
+    // Undone, the step leaves the caret at the start of the span, not the
+    // whole old text selected.
+    view->anchor = view->caret = std::clamp(from, 0, doc->length);
     recordMarker(view, ukGroupBegin);
+    view->caret = std::clamp(to, 0, doc->length);
     int p = std::min(view->anchor, view->caret);
     if (view->insertText(text, length))
         view->anchor = view->caret = std::min(p + std::max(length, 0), doc->length);

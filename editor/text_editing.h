@@ -6,7 +6,8 @@
 class EDITDATA;
 
 // Replaces [from, to) by length bytes of text as one undo step (a group of
-// the removal and the insertion); the caret ends after the new text.
+// the removal and the insertion); the caret ends after the new text, and
+// at the span's start when the step is undone.
 void replaceSpan(EDITDATA *view, int from, int to, const char *text, int length);
 
 // The program's clipboard: the last copied text, line ends as CR LF.

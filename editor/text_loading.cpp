@@ -109,10 +109,12 @@ int loadTextFile(EDITDATA *view, const char *path, bool &crDropped) {
         textReplaced(doc, 0);
         return 0;
     }
-    // The bytes the file held when it was opened, read a chunk at a time.
-    std::vector<char> chunk(chunkSize);
+    // The bytes the file held when it was opened, read a chunk at a time (a
+    // small file needs no more than its own size).
+    std::vector<char> chunk(static_cast<size_t>(std::clamp<long long>(size, 1, chunkSize)));
     for (long long left = size; left > 0;) {
-        ssize_t n = readSome(file.fd, chunk.data(), static_cast<size_t>(std::min<long long>(left, chunkSize)));
+        ssize_t n = readSome(file.fd, chunk.data(),
+                             static_cast<size_t>(std::min<long long>(left, static_cast<long long>(chunk.size()))));
         if (n <= 0 || !filler.append(chunk.data(), static_cast<size_t>(n)))
             break;
         left -= n;

@@ -66,6 +66,14 @@ void recolourAfterEdit(EDITDATA *view, int start, int end) {
     EditDocument *doc = view->document;
     if (doc == nullptr || !colouring(doc) || start > doc->colouredTo)
         return;
+    if (end - start > colourAhead) {
+        // A large change (a paste, an undo of a Replace All) is coloured
+        // only as far as something looks: the final part ends before it.
+        int restart = colourRestartBefore(doc->text, start);
+        paintCells(doc->text, restart, std::min(doc->colouredTo, doc->length) - restart, doc->plainColour());
+        doc->colouredTo = restart;
+        return;
+    }
     colouredUpTo(doc, colorizeRange(doc->text, start, end, doc->language, doc->background));
 }
 

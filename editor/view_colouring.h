@@ -15,7 +15,8 @@ void colorizeAll(EDITDATA *view, bool recount);
 void ensureColoured(EDITDATA *view, int offset);
 
 // Colours again after an edit in [start, end), as colorizeRange does, where
-// the colours are already final; text past them is coloured when needed.
+// the colours are already final; text past them is coloured when needed, and
+// so is a large edit's whole range.
 void recolourAfterEdit(EDITDATA *view, int start, int end);
 
 // Recolours the lines around the anchor after a typed character.

@@ -79,9 +79,11 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
     int first = -1, end = 0, count = 0, length = 0;
     std::size_t lastStart = 0;  // where the last occurrence's new text begins in spanText
     for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length)) >= 0; ++count) {
-        if (first < 0)
+        if (first < 0) {
             first = p;
-        else
+            // Room for the rest of the text, so that building it does not copy it again and again.
+            spanText.reserve(static_cast<size_t>(textLength - p) + 4096);
+        } else
             spanText.append(text + end, static_cast<size_t>(p - end));
         lastStart = spanText.size();
         spanText += expandReplacement(replaceText, text, flags, regexp);

@@ -1,7 +1,10 @@
 #include "syntax/colorize.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "settings/pennix_cfg.h"
 #include "syntax/keywords.h"
@@ -22,6 +25,35 @@ bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isNumberSuffix(unsigned char c) { return c == 'L' || c == 'l' || c == 'U' || c == 'u' || c == 'F' || c == 'f'; }
 
 bool isCommentColored(const TextCell &cell) { return (cell.colour & 15) == colorTable[clrComment]; }
+
+// Four cells read as one word, so a scan looks at four characters at once.
+std::uint64_t fourCells(TextCell first, TextCell second) {
+    const TextCell four[4] = {first, second, first, second};
+    std::uint64_t word;
+    std::memcpy(&word, four, sizeof word);
+    return word;
+}
+
+// The first cell in [from, to) whose character is c, or to (from when to is
+// before it).
+int findChar(const TextCell *text, int from, int to, unsigned char c) {
+    // A zero byte in (cells ^ c-pattern), the colour bytes forced nonzero,
+    // marks a candidate among four cells; the plain loop then finds it.
+    const std::uint64_t pattern = fourCells({c, 0}, {c, 0});
+    const std::uint64_t colourBytes = fourCells({0, 0xFF}, {0, 0xFF});
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        const std::uint64_t x = (word ^ pattern) | colourBytes;
+        if (((x - ones) & ~x & highs) != 0)
+            break;
+    }
+    while (i < to && text[i].ch != c)
+        ++i;
+    return std::max(i, from);
+}
 
 // A line end where colouring can start afresh: no comment or literal ran on
 // past it when it was last coloured, and no backslash lets one run on now.
@@ -106,11 +138,7 @@ int pastLineEnd(const TextCell *text, int pos) {
 
 void paintComments(TextCell *text, int start, int end, int language, unsigned char comment) {
     if (language == langAssembly) {
-        for (int i = start; i < end && text[i].ch;) {
-            if (text[i].ch != ';') {
-                ++i;
-                continue;
-            }
+        for (int i = start; (i = findChar(text, i, end, ';')) < end;) {
             int stop = pastLineEnd(text, i);
             paintCells(text, i, stop - i, comment);
             i = stop;
@@ -119,10 +147,13 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
     }
 
     // Block comments first: "/*" after '/' is the tail of "//", not a comment.
+    // The "//" outside them are kept for the line comments.
     LiteralTracker blockStarts(text);
-    for (int i = start; i < end && text[i].ch;) {
-        if (text[i].ch != '/' || text[i + 1].ch != '*' || (i > 0 && text[i - 1].ch == '/') ||
-            blockStarts.insideLiteral(i)) {
+    std::vector<int> doubleSlashes;
+    for (int i = start; (i = findChar(text, i, end, '/')) < end;) {
+        if (text[i + 1].ch != '*' || (i > 0 && text[i - 1].ch == '/') || blockStarts.insideLiteral(i)) {
+            if (text[i + 1].ch == '/')
+                doubleSlashes.push_back(i);
             ++i;
             continue;
         }
@@ -136,37 +167,55 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
     }
 
     LiteralTracker lineStarts(text);
-    for (int i = start; i < end && text[i].ch;) {
-        if (text[i].ch != '/' || text[i + 1].ch != '/' || isCommentColored(text[i]) || lineStarts.insideLiteral(i)) {
-            ++i;
+    int past = start;  // the end of the last line comment painted
+    for (int i : doubleSlashes) {
+        if (i < past || isCommentColored(text[i]) || lineStarts.insideLiteral(i))
             continue;
-        }
         int e = lineCommentEnd(text, i + 2);
         int stop = text[e].ch ? e + 1 : e;
         paintCells(text, i, stop - i, comment);
-        i = stop;
+        past = stop;
     }
 }
 
+// Paints keywords, and clears a highlight left from an earlier search text.
 void paintKeywords(TextCell *text, int start, int end, const KeywordTable &table, int background) {
     const auto directive = static_cast<unsigned char>(table.directiveChar);
     const unsigned char plain = classColor(background, clrText);
-    for (int p = start; p < end && text[p].ch;) {
-        TextCell &cell = text[p];
+    auto clearHighlight = [plain](TextCell &cell) {
+        if (cell.colour == highlightColor)
+            cell.colour = plain;
+    };
+    bool afterWord = start > 0 && isWordChar(text[start - 1].ch);
+    for (int p = start; p < end;) {
+        const TextCell cell = text[p];
         if (isCommentColored(cell)) {
-            ++p;
+            // A comment holds no keyword: past the whole of it.
+            do
+                ++p;
+            while (p < end && isCommentColored(text[p]));
+            afterWord = isWordChar(text[p - 1].ch);
             continue;
         }
-        if ((isWordChar(cell.ch) || cell.ch == directive) && (p == 0 || !isWordChar(text[p - 1].ch))) {
+        const bool word = isWordChar(cell.ch);
+        if (!afterWord && (word || cell.ch == directive)) {
             int matched;
             if (const KeywordEntry *row = lookupKeyword(table, text + p, matched)) {
                 paintCells(text, p, matched, classColor(background, row->colorClass));
                 p += matched;
+                afterWord = isWordChar(text[p - 1].ch);
+                continue;
+            }
+            if (word) {
+                // No keyword starts inside the rest of the word.
+                for (; p < end && isWordChar(text[p].ch); ++p)
+                    clearHighlight(text[p]);
+                afterWord = true;
                 continue;
             }
         }
-        if (cell.colour == highlightColor)
-            cell.colour = plain;
+        clearHighlight(text[p]);
+        afterWord = word;
         ++p;
     }
 }
@@ -226,11 +275,35 @@ int assemblyNumberEnd(const TextCell *text, int p) {
     return q;
 }
 
+// The characters a token or the highlight can start with; every other cell
+// is passed over.
+struct TokenStarts {
+    bool at[256] = {};
+    explicit TokenStarts(int language) {
+        for (unsigned char c = '0'; c <= '9'; ++c)
+            at[c] = true;
+        at['\''] = at['"'] = true;
+        if (language == langAssembly)
+            at['$'] = true;
+        if (const auto first = static_cast<unsigned char>(highlightText[0])) {
+            const bool foldCase = highlightMatchCase == 0;
+            auto folded = [foldCase](unsigned char c) { return foldCase && c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+            for (int c = 1; c < 256; ++c)
+                at[c] = at[c] || folded(static_cast<unsigned char>(c)) == folded(first);
+        }
+    }
+};
+
 void paintTokens(TextCell *text, int start, int end, int language, const KeywordTable &table, int background) {
     const unsigned char number = classColor(background, clrNumber);
     const unsigned char literal = classColor(background, clrString);
-    for (int p = start; p < end && text[p].ch;) {
+    const TokenStarts starts(language);
+    for (int p = start; p < end;) {
         const unsigned char c = text[p].ch;
+        if (!starts.at[c]) {
+            ++p;
+            continue;
+        }
         if (isCommentColored(text[p])) {
             ++p;
             continue;
@@ -282,12 +355,7 @@ void paintTokens(TextCell *text, int start, int end, int language, const Keyword
 }
 
 // The range [start, end) held at the terminator.
-int endWithinText(const TextCell *text, int start, int end) {
-    for (int i = start; i < end; ++i)
-        if (!text[i].ch)
-            return i;
-    return std::max(start, end);
-}
+int endWithinText(const TextCell *text, int start, int end) { return findChar(text, start, end, 0); }
 
 void colorizePlainBlock(TextCell *text, int start, int end, int language, int background) {
     const KeywordTable &table = *keywordTableFor(language);
@@ -299,8 +367,22 @@ void colorizePlainBlock(TextCell *text, int start, int end, int language, int ba
 }  // namespace
 
 void paintCells(TextCell *text, int start, int count, unsigned char colour) {
-    for (int i = 0; i < count; ++i)
-        text[start + i].colour = colour;
+    // Four cells at a time: their characters kept, their colours replaced.
+    const TextCell keepPattern[4] = {{0xFF, 0}, {0xFF, 0}, {0xFF, 0}, {0xFF, 0}};
+    const TextCell colourPattern[4] = {{0, colour}, {0, colour}, {0, colour}, {0, colour}};
+    std::uint64_t keep, paint;
+    std::memcpy(&keep, keepPattern, sizeof keep);
+    std::memcpy(&paint, colourPattern, sizeof paint);
+    TextCell *cell = text + start;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, cell + i, sizeof four);
+        four = (four & keep) | paint;
+        std::memcpy(cell + i, &four, sizeof four);
+    }
+    for (; i < count; ++i)
+        cell[i].colour = colour;
 }
 
 void colorizeBlock(TextCell *text, int start, int end, int language, int background) {

@@ -155,3 +155,24 @@ TEST(CaretMoves, TheWheelScrollsWithoutMovingTheCaret) {
     view->handleEvent(e);
     EXPECT_EQ(view->topOffset, 0);
 }
+
+TEST(CaretMoves, FarJumpsPutTheSameLineOnTopAsAWalkWould) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += std::to_string(i) + "\n";
+    auto view = editView(text, 0, -1, 20, 5);
+    press(*view, kbCtrlEnd);
+    EXPECT_EQ(view->handleMessage(EM_GETFIRSTVISIBLELINE, 0, 0), 100000 - 4);
+    EXPECT_EQ(view->topOffset, static_cast<int>(text.find("\n99996\n")) + 1);
+    press(*view, kbCtrlHome);
+    EXPECT_EQ(view->topOffset, 0);
+    // Scrolling by many lines at once ends where single lines would.
+    view->scrollLines(70000);
+    EXPECT_EQ(view->topOffset, static_cast<int>(text.find("\n70000\n")) + 1);
+    view->scrollLines(-69990);
+    EXPECT_EQ(view->topOffset, static_cast<int>(text.find("\n10\n")) + 1);
+    view->scrollLines(1 << 30);
+    EXPECT_EQ(view->topOffset, view->document->length);
+    view->scrollLines(-(1 << 30));
+    EXPECT_EQ(view->topOffset, 0);
+}

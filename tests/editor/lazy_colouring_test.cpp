@@ -114,3 +114,29 @@ TEST(LazyColouring, OpeningColoursLittleMoreThanTheScreen) {
     EXPECT_GE(view->document->colouredTo, 2000);
     EXPECT_LT(view->document->colouredTo, view->document->length / 2);
 }
+
+TEST(LazyColouring, ALargePasteAndItsUndoAreColouredOnlyWhenLookedAt) {
+    std::string text = headers();
+    auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    view->handleMessage(EM_SETLANGUAGE, 0, langC);
+    EditDocument *doc = view->document;
+    ensureColoured(view.get(), doc->length);
+    // An unclosed comment opener leads the paste, so every colour below it changes.
+    const std::string pasted = "/* " + text.substr(0, 700000);
+    view->handleMessage(EM_SETSEL, 500, 500);
+    view->handleMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(pasted.c_str()));
+    EXPECT_LT(doc->colouredTo, 1000);
+    auto lookAndCompare = [&](const char *when) {
+        for (int upTo : {2000, doc->length / 2, doc->length}) {
+            ensureColoured(view.get(), upTo);
+            std::vector<unsigned char> whole = wholeTextColours(doc);
+            for (int i = 0; i < upTo; ++i)
+                ASSERT_EQ(doc->text[i].colour, whole[static_cast<size_t>(i)]) << when << " cell " << i;
+        }
+    };
+    lookAndCompare("after the paste");
+    view->handleMessage(WM_UNDO, 0, 0);
+    ASSERT_EQ(doc->length, static_cast<int>(text.size()));
+    lookAndCompare("after its undo");
+}

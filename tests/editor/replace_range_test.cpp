@@ -61,6 +61,36 @@ TEST(ReplaceRange, ReplacesTheSpanOnceAndKeepsEveryViewAndLineCountRight) {
     EXPECT_EQ(view->handleMessage(EM_GETLINECOUNT, 0, 0), 4);
 }
 
+TEST(ReplaceRange, UndoneTheCaretStandsAtTheSpanStartWithNothingSelected) {
+    auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("one two three"));
+    ASSERT_EQ(replaceRange(*view, 4, 13, "2 3"), 1);
+    view->handleMessage(WM_UNDO, 0, 0);
+    EXPECT_EQ(textOf(*view), "one two three");
+    EXPECT_EQ(view->anchor, 4);
+    EXPECT_EQ(view->caret, 4);
+    view->handleMessage(EM_REDOSTEP, 0, 0);
+    EXPECT_EQ(textOf(*view), "one 2 3");
+}
+
+TEST(ReplaceRange, AFarChangeBringsItsEndOnScreen) {
+    std::string lines;
+    for (int i = 0; i < 200000; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a\nb\nc"));
+    ASSERT_EQ(replaceRange(*view, 2, 3, lines), 1);  // "b" goes
+    // The caret after the new text, on line 200 001, is on the bottom row.
+    ASSERT_EQ(view->handleMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(view->caret), 0), 200001);
+    EXPECT_EQ(view->handleMessage(EM_GETFIRSTVISIBLELINE, 0, 0), 200001 - 4);
+    TPoint where;
+    view->handleMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&where), view->caret);
+    EXPECT_EQ(where.y, 4);
+    view->handleMessage(EM_SETFIRSTVISIBLELINE, 10, 0);
+    view->handleMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&where), view->caret);
+    EXPECT_EQ(where.y, 200001 - 10);  // far below the screen, still counted
+}
+
 TEST(ReplaceRange, ABadRecordChangesNothing) {
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc"));

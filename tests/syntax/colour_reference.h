@@ -1,0 +1,7 @@
+// The colouring as first written, kept as the yardstick for the faster one.
+#pragma once
+
+#include "syntax/colorize.h"
+
+int referenceColorizeRange(TextCell *text, int start, int end, int language, int background);
+void referenceColorizeBlock(TextCell *text, int start, int end, int language, int background);

@@ -55,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     view.handleMessage(EM_SETMODIFY, 0, 0);
     const std::string loaded = textOf(view);
     const int oldest = view.document->undoOldest;
+    // The history keeps the newest 999 steps: once the oldest have gone (a
+    // block command on many lines takes many), the loaded text is out of
+    // reach. The ring's index comes round again, so it is watched at every key.
+    bool complete = true;
     std::size_t steps = 0;
     // Select all, copy and paste double the text: stop before it grows huge.
     for (std::size_t i = 1 + fileSize; i < size && steps < 300 && view.document->length < (1 << 18); ++i, ++steps) {
@@ -63,10 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         e.keyDown.keyCode = keys[data[i] % keyCount];
         e.keyDown.controlKeyState = (data[i] & 0x80) ? kbShift : 0;
         view.handleEvent(e);
+        complete = complete && view.document->undoOldest == oldest;
     }
-    // The history keeps the newest 999 steps: once the oldest have gone (a
-    // block command on many lines takes many), the loaded text is out of reach.
-    const bool complete = view.document->undoOldest == oldest;
     while (view.handleMessage(EM_CANUNDO, 0, 0) != 0)
         view.handleMessage(EM_UNDO, 0, 0);
     if (complete && textOf(view) != loaded)

@@ -1,12 +1,14 @@
 #include "syntax/colorize.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "settings/pennix_cfg.h"
+#include "syntax/cell_scan.h"
 #include "syntax/keywords.h"
 #include "syntax/languages.h"
 
@@ -24,32 +26,54 @@ bool isHexDigit(unsigned char c) { return isDigit(c) || (c >= 'a' && c <= 'f') |
 bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isNumberSuffix(unsigned char c) { return c == 'L' || c == 'l' || c == 'U' || c == 'u' || c == 'F' || c == 'f'; }
 
+// isWordChar as a table, for the loops that test every character of a word.
+constexpr auto wordChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<size_t>(c)] = isWordChar(static_cast<unsigned char>(c));
+    return table;
+}();
+
 bool isCommentColored(const TextCell &cell) { return (cell.colour & 15) == colorTable[clrComment]; }
 
-// Four cells read as one word, so a scan looks at four characters at once.
-std::uint64_t fourCells(TextCell first, TextCell second) {
-    const TextCell four[4] = {first, second, first, second};
-    std::uint64_t word;
-    std::memcpy(&word, four, sizeof word);
-    return word;
+// The first cell from p on whose character is not a word character, tested
+// eight at a time before end and one by one after it.
+int pastWord(const TextCell *text, int p, int end) {
+    using namespace cellscan;
+    const Lanes characters = characterBytes();
+    for (; p + step <= end; p += step) {
+        const Lanes v = load(text + p);
+        const Lanes word = bytes(static_cast<Lanes>((v | splat(0x20)) - splat('a')) < splat(26)) |
+                           bytes(static_cast<Lanes>(v - splat('0')) < splat(10)) | bytes(v == splat('_'));
+        if (const Lanes hits = characters & ~word; any(hits))
+            return p + firstCell(hits);
+    }
+    while (wordChars[text[p].ch])
+        ++p;
+    return p;
+}
+
+// The first cell in [from, to) not painted as a comment, or to.
+int pastComment(const TextCell *text, int from, int to) {
+    using namespace cellscan;
+    const Lanes colours = colourBytes(), foreground = splat(15), comment = splat(colorTable[clrComment]);
+    for (; from + step <= to; from += step)
+        if (const Lanes hits = colours & bytes((load(text + from) & foreground) != comment); any(hits))
+            return from + firstCell(hits);
+    while (from < to && isCommentColored(text[from]))
+        ++from;
+    return from;
 }
 
 // The first cell in [from, to) whose character is c, or to (from when to is
 // before it).
 int findChar(const TextCell *text, int from, int to, unsigned char c) {
-    // A zero byte in (cells ^ c-pattern), the colour bytes forced nonzero,
-    // marks a candidate among four cells; the plain loop then finds it.
-    const std::uint64_t pattern = fourCells({c, 0}, {c, 0});
-    const std::uint64_t colourBytes = fourCells({0, 0xFF}, {0, 0xFF});
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    using namespace cellscan;
+    const Lanes characters = characterBytes(), wanted = splat(c);
     int i = from;
-    for (; i + 4 <= to; i += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, text + i, sizeof word);
-        const std::uint64_t x = (word ^ pattern) | colourBytes;
-        if (((x - ones) & ~x & highs) != 0)
-            break;
-    }
+    for (; i + step <= to; i += step)
+        if (const Lanes hits = characters & bytes(load(text + i) == wanted); any(hits))
+            return i + firstCell(hits);
     while (i < to && text[i].ch != c)
         ++i;
     return std::max(i, from);
@@ -157,8 +181,12 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
             ++i;
             continue;
         }
-        // The close is searched from the '/' on, so "/*/" is a whole comment.
-        int j = i;
+        // The close is searched from the '/' on, so "/*/" is a whole comment;
+        // inside comments '/' is rarer than '*', so the close is found by its '/'.
+        int k = findChar(text, i + 1, end, '/');
+        while (k < end && text[k - 1].ch != '*')
+            k = findChar(text, k + 1, end, '/');
+        int j = k - 1;
         while (text[j].ch && !(text[j].ch == '*' && text[j + 1].ch == '/'))
             ++j;
         int stop = text[j].ch ? j + 2 : j;
@@ -191,26 +219,30 @@ void paintKeywords(TextCell *text, int start, int end, const KeywordTable &table
         const TextCell cell = text[p];
         if (isCommentColored(cell)) {
             // A comment holds no keyword: past the whole of it.
-            do
-                ++p;
-            while (p < end && isCommentColored(text[p]));
+            p = pastComment(text, p + 1, end);
             afterWord = isWordChar(text[p - 1].ch);
             continue;
         }
         const bool word = isWordChar(cell.ch);
-        if (!afterWord && (word || cell.ch == directive)) {
+        if (!afterWord && word) {
+            // A whole word is a keyword or holds none.
+            const int wordEnd = pastWord(text, p + 1, end);
+            int matched;
+            if (const KeywordEntry *row = lookupWord(table, text + p, wordEnd - p, matched))
+                paintCells(text, p, matched, classColor(background, row->colorClass));
+            else
+                for (int i = p; i < std::min(wordEnd, end); ++i)
+                    clearHighlight(text[i]);
+            p = wordEnd;
+            afterWord = true;
+            continue;
+        }
+        if (!afterWord && cell.ch == directive) {
             int matched;
             if (const KeywordEntry *row = lookupKeyword(table, text + p, matched)) {
                 paintCells(text, p, matched, classColor(background, row->colorClass));
                 p += matched;
                 afterWord = isWordChar(text[p - 1].ch);
-                continue;
-            }
-            if (word) {
-                // No keyword starts inside the rest of the word.
-                for (; p < end && isWordChar(text[p].ch); ++p)
-                    clearHighlight(text[p]);
-                afterWord = true;
                 continue;
             }
         }
@@ -277,20 +309,49 @@ int assemblyNumberEnd(const TextCell *text, int p) {
 
 // The characters a token or the highlight can start with; every other cell
 // is passed over.
-struct TokenStarts {
-    bool at[256] = {};
+class TokenStarts {
+public:
     explicit TokenStarts(int language) {
         for (unsigned char c = '0'; c <= '9'; ++c)
             at[c] = true;
-        at['\''] = at['"'] = true;
+        add('\'');
+        add('"');
         if (language == langAssembly)
-            at['$'] = true;
+            add('$');
         if (const auto first = static_cast<unsigned char>(highlightText[0])) {
-            const bool foldCase = highlightMatchCase == 0;
-            auto folded = [foldCase](unsigned char c) { return foldCase && c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-            for (int c = 1; c < 256; ++c)
-                at[c] = at[c] || folded(static_cast<unsigned char>(c)) == folded(first);
+            add(first);
+            // Compared without case, the other case of a letter starts it too.
+            if (highlightMatchCase == 0 && isLetter(first))
+                add(static_cast<unsigned char>(first ^ 0x20));
         }
+    }
+
+    // The first cell in [p, end) whose character is one of them, or end.
+    int next(const TextCell *text, int p, int end) const {
+        using namespace cellscan;
+        const Lanes characters = characterBytes(), zero = splat('0'), ten = splat(10);
+        for (; p + step <= end; p += step) {
+            const Lanes v = load(text + p);
+            Lanes hits = bytes(static_cast<Lanes>(v - zero) < ten);
+            for (int i = 0; i < count; ++i)
+                hits |= bytes(v == splat(singles[i]));
+            if (any(hits & characters))
+                return p + firstCell(hits & characters);
+        }
+        while (p < end && !at[text[p].ch])
+            ++p;
+        return p;
+    }
+
+private:
+    bool at[256] = {};
+    unsigned char singles[5] = {};
+    int count = 0;
+
+    void add(unsigned char c) {
+        if (!at[c])
+            singles[count++] = c;
+        at[c] = true;
     }
 };
 
@@ -298,12 +359,8 @@ void paintTokens(TextCell *text, int start, int end, int language, const Keyword
     const unsigned char number = classColor(background, clrNumber);
     const unsigned char literal = classColor(background, clrString);
     const TokenStarts starts(language);
-    for (int p = start; p < end;) {
+    for (int p = start; (p = starts.next(text, p, end)) < end;) {
         const unsigned char c = text[p].ch;
-        if (!starts.at[c]) {
-            ++p;
-            continue;
-        }
         if (isCommentColored(text[p])) {
             ++p;
             continue;

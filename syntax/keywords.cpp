@@ -97,6 +97,25 @@ public:
         return nullptr;
     }
 
+    // For a word of length word characters (no directive character).
+    const KeywordEntry *lookupWord(const TextCell *text, int length, int &matched) const {
+        matched = 0;
+        if (length <= 0 || length > longest)
+            return nullptr;
+        for (int row : buckets[bucket(text[0].ch, length)]) {
+            const char *k = table.rows[row].text;
+            int i = 1;  // the bucket holds rows of the word's first byte and length
+            while (i < length &&
+                   folded(text[i].ch, table.foldCase) == folded(static_cast<unsigned char>(k[i]), table.foldCase))
+                ++i;
+            if (i == length) {
+                matched = length;
+                return &table.rows[row];
+            }
+        }
+        return nullptr;
+    }
+
 private:
     const KeywordTable &table;
     std::array<std::vector<int>, 256 * (longest + 1)> buckets;
@@ -126,13 +145,25 @@ const KeywordEntry *searchKeyword(const KeywordTable &table, const TextCell *tex
 
 }  // namespace
 
-const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *text, int &matched) {
+namespace {
+const KeywordIndex *indexOf(const KeywordTable &table) {
     static const KeywordIndex c(cKeywordTable), assembly(assemblyKeywordTable), resource(resourceKeywordTable);
     if (&table == &cKeywordTable)
-        return c.lookup(text, matched);
+        return &c;
     if (&table == &assemblyKeywordTable)
-        return assembly.lookup(text, matched);
+        return &assembly;
     if (&table == &resourceKeywordTable)
-        return resource.lookup(text, matched);
-    return searchKeyword(table, text, matched);
+        return &resource;
+    return nullptr;
+}
+}  // namespace
+
+const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *text, int &matched) {
+    const KeywordIndex *index = indexOf(table);
+    return index != nullptr ? index->lookup(text, matched) : searchKeyword(table, text, matched);
+}
+
+const KeywordEntry *lookupWord(const KeywordTable &table, const TextCell *text, int length, int &matched) {
+    const KeywordIndex *index = indexOf(table);
+    return index != nullptr ? index->lookupWord(text, length, matched) : searchKeyword(table, text, matched);
 }

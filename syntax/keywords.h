@@ -41,3 +41,7 @@ int compareKeyword(const TextCell *text, const char *keyword, char directiveChar
 // The row whose keyword the text starts with as a whole word, or nullptr;
 // matched is set to the length of the keyword in cells.
 const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *text, int &matched);
+
+// The same for a text starting with a whole word of length word characters
+// (the cell after it is not one), measured by the caller.
+const KeywordEntry *lookupWord(const KeywordTable &table, const TextCell *text, int length, int &matched);

@@ -1,4 +1,4 @@
-// The keyword lookup finds exactly the row a comparison with every row of the
+// The keyword lookups find exactly the row a comparison with every row of the
 // table finds, at every word of real sources, in every table.
 #include <gtest/gtest.h>
 
@@ -50,6 +50,13 @@ TEST(KeywordLookup, SameRowAsComparingWithEveryRow) {
             const KeywordEntry *found = lookupKeyword(*table, cells.data() + p, fast);
             ASSERT_EQ(found, everyRow(*table, cells.data() + p, slow)) << "at " << text.substr(p, 20);
             ASSERT_EQ(fast, slow);
+            if (isWordChar(c)) {  // the same given the word's length
+                int length = 1, byWord = -1;
+                while (isWordChar(cells[p + static_cast<size_t>(length)].ch))
+                    ++length;
+                ASSERT_EQ(lookupWord(*table, cells.data() + p, length, byWord), found) << "at " << text.substr(p, 20);
+                ASSERT_EQ(byWord, slow);
+            }
             checked += found != nullptr;
         }
         EXPECT_GT(checked, 20);

@@ -1,0 +1,71 @@
+// Scanning document cells eight at a time: the cells are read as one
+// vector of bytes, characters and colours alternating, and a test answers
+// for every byte at once. The scans use it to pass over cells that cannot
+// matter and leave the cells that may to the plain loops.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "syntax/text_cell.h"
+
+namespace cellscan {
+
+// Sixteen bytes: eight cells. The compiler maps the operations on it to
+// the machine's vector instructions, or to plain ones where it has none.
+using Lanes = unsigned char __attribute__((vector_size(16)));
+inline constexpr int step = 8;
+
+inline Lanes load(const TextCell *cells) {
+    Lanes v;
+    std::memcpy(&v, cells, sizeof v);
+    return v;
+}
+
+inline Lanes splat(unsigned char c) {
+    Lanes v;
+    std::memset(&v, c, sizeof v);
+    return v;
+}
+
+// 0xFF in the character bytes and 0 in the colour bytes (or the reverse).
+inline Lanes characterBytes() {
+    TextCell cells[step];
+    for (TextCell &cell : cells)
+        cell = TextCell{0xFF, 0};
+    return load(cells);
+}
+inline Lanes colourBytes() { return ~characterBytes(); }
+
+// A comparison's result (all ones where true) as bytes.
+template<class Comparison>
+Lanes bytes(Comparison c) {
+    return reinterpret_cast<Lanes &>(c);
+}
+
+// The first cell with a nonzero byte in v (step when there is none).
+inline int firstCell(Lanes v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t words[2];
+        std::memcpy(words, &v, sizeof words);
+        if (words[0] != 0)
+            return std::countr_zero(words[0]) / 16;  // 16 bits to a cell
+        return words[1] != 0 ? step / 2 + std::countr_zero(words[1]) / 16 : step;
+    } else {
+        unsigned char b[sizeof(Lanes)];
+        std::memcpy(b, &v, sizeof b);
+        for (int i = 0; i < static_cast<int>(sizeof b); ++i)
+            if (b[i] != 0)
+                return i / 2;
+        return step;
+    }
+}
+
+inline bool any(Lanes v) {
+    unsigned long long words[2];
+    std::memcpy(words, &v, sizeof words);
+    return (words[0] | words[1]) != 0;
+}
+
+}  // namespace cellscan

@@ -29,14 +29,12 @@ inline Lanes splat(unsigned char c) {
     return v;
 }
 
-// 0xFF in the character bytes and 0 in the colour bytes (or the reverse).
-inline Lanes characterBytes() {
-    TextCell cells[step];
-    for (TextCell &cell : cells)
-        cell = TextCell{0xFF, 0};
-    return load(cells);
+// 0xFF in the character bytes and 0 in the colour bytes (or the reverse):
+// a cell's character is its first byte.
+inline constexpr Lanes characterBytes() {
+    return Lanes{0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0};
 }
-inline Lanes colourBytes() { return ~characterBytes(); }
+inline constexpr Lanes colourBytes() { return ~characterBytes(); }
 
 // A comparison's result (all ones where true) as bytes.
 template<class Comparison>

@@ -23,6 +23,14 @@ inline Lanes load(const TextCell *cells) {
     return v;
 }
 
+// Sixteen bytes from any byte of the cells (from a colour byte, the colours
+// fall in the character places).
+inline Lanes loadBytes(const unsigned char *bytes) {
+    Lanes v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+}
+
 inline Lanes splat(unsigned char c) {
     Lanes v;
     std::memset(&v, c, sizeof v);
@@ -57,6 +65,27 @@ inline int firstCell(Lanes v) {
             if (b[i] != 0)
                 return i / 2;
         return step;
+    }
+}
+
+// One bit per cell, cell i in bit i, for a v whose character bytes are
+// 0x00 or 0xFF and whose colour bytes are 0.
+inline unsigned cellBits(Lanes v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Bit 0 of bytes 0, 2, 4 and 6 of a word gathered into bits 48 to 51.
+        constexpr std::uint64_t lowBits = 0x0001000100010001ULL;
+        constexpr std::uint64_t gather = (1ULL << 48) | (1ULL << 33) | (1ULL << 18) | (1ULL << 3);
+        std::uint64_t words[2];
+        std::memcpy(words, &v, sizeof words);
+        const auto four = [](std::uint64_t w) { return static_cast<unsigned>(((w & lowBits) * gather) >> 48) & 15; };
+        return four(words[0]) | four(words[1]) << 4;
+    } else {
+        unsigned char b[sizeof(Lanes)];
+        std::memcpy(b, &v, sizeof b);
+        unsigned bits = 0;
+        for (int i = 0; i < step; ++i)
+            bits |= (b[2 * i] != 0 ? 1u : 0u) << i;
+        return bits;
     }
 }
 

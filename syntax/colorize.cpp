@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -36,33 +37,27 @@ constexpr auto wordChars = [] {
 
 bool isCommentColored(const TextCell &cell) { return (cell.colour & 15) == colorTable[clrComment]; }
 
+// Where v's bytes are letters or '_', or word characters.
+cellscan::Lanes identifierStartBytes(cellscan::Lanes v) {
+    using namespace cellscan;
+    return bytes(static_cast<Lanes>((v | splat(0x20)) - splat('a')) < splat(26)) | bytes(v == splat('_'));
+}
+cellscan::Lanes wordBytes(cellscan::Lanes v) {
+    using namespace cellscan;
+    return identifierStartBytes(v) | bytes(static_cast<Lanes>(v - splat('0')) < splat(10));
+}
+
 // The first cell from p on whose character is not a word character, tested
 // eight at a time before end and one by one after it.
 int pastWord(const TextCell *text, int p, int end) {
     using namespace cellscan;
     const Lanes characters = characterBytes();
-    for (; p + step <= end; p += step) {
-        const Lanes v = load(text + p);
-        const Lanes word = bytes(static_cast<Lanes>((v | splat(0x20)) - splat('a')) < splat(26)) |
-                           bytes(static_cast<Lanes>(v - splat('0')) < splat(10)) | bytes(v == splat('_'));
-        if (const Lanes hits = characters & ~word; any(hits))
+    for (; p + step <= end; p += step)
+        if (const Lanes hits = characters & ~wordBytes(load(text + p)); any(hits))
             return p + firstCell(hits);
-    }
     while (wordChars[text[p].ch])
         ++p;
     return p;
-}
-
-// The first cell in [from, to) not painted as a comment, or to.
-int pastComment(const TextCell *text, int from, int to) {
-    using namespace cellscan;
-    const Lanes colours = colourBytes(), foreground = splat(15), comment = splat(colorTable[clrComment]);
-    for (; from + step <= to; from += step)
-        if (const Lanes hits = colours & bytes((load(text + from) & foreground) != comment); any(hits))
-            return from + firstCell(hits);
-    while (from < to && isCommentColored(text[from]))
-        ++from;
-    return from;
 }
 
 // The first cell in [from, to) whose character is c, or to (from when to is
@@ -206,49 +201,87 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
     }
 }
 
-// Paints keywords, and clears a highlight left from an earlier search text.
+// Whether a keyword can start at p: a word character or the directive
+// character, after a cell that is not a word character, not in a comment.
+bool mayStartKeyword(const TextCell *text, int p, unsigned char directive) {
+    const unsigned char c = text[p].ch;
+    return !isCommentColored(text[p]) && (isWordChar(c) || c == directive) && !(p > 0 && isWordChar(text[p - 1].ch));
+}
+
+// Sixty-four cells from p (p > 0) as bit masks, cell p + i in bit i: the
+// word characters, and the cells where a keyword can start.
+struct KeywordWindow {
+    std::uint64_t words = 0, starts = 0;
+
+    KeywordWindow(const TextCell *text, int p, unsigned char directive) {
+        using namespace cellscan;
+        const Lanes characters = characterBytes(), directives = splat(directive);
+        const Lanes foreground = splat(15), comment = splat(colorTable[clrComment]);
+        for (int k = 0; k < 64; k += step) {
+            const TextCell *cells = text + p + k;
+            const Lanes v = load(cells), word = wordBytes(v);
+            const Lanes colours = loadBytes(reinterpret_cast<const unsigned char *>(cells) + 1);
+            const Lanes start = characters & (word | bytes(v == directives)) & ~wordBytes(load(cells - 1)) &
+                                bytes((colours & foreground) != comment);
+            words |= std::uint64_t{cellBits(characters & word)} << k;
+            starts |= std::uint64_t{cellBits(start)} << k;
+        }
+    }
+};
+
+// Paints every cell of [start, end) in colour `from` in colour `to` instead.
+void repaint(TextCell *text, int start, int end, unsigned char from, unsigned char to) {
+    using namespace cellscan;
+    const Lanes colours = colourBytes(), wanted = splat(from);
+    auto change = [&](int first, int last) {
+        for (int i = first; i < last; ++i)
+            text[i].colour = text[i].colour == from ? to : text[i].colour;
+    };
+    int p = start;
+    for (; p + step <= end; p += step)
+        if (any(colours & bytes(load(text + p) == wanted)))
+            change(p, p + step);
+    change(p, end);
+}
+
+// Paints the keyword, if any, that starts at p; answers where to go on.
+int paintKeywordAt(TextCell *text, int p, int wordEnd, const KeywordTable &table, int background) {
+    int matched;
+    if (isWordChar(text[p].ch)) {
+        // A whole word is a keyword or holds none.
+        if (const KeywordEntry *row = lookupWord(table, text + p, wordEnd - p, matched))
+            paintCells(text, p, matched, classColor(background, row->colorClass));
+        return wordEnd;
+    }
+    if (const KeywordEntry *row = lookupKeyword(table, text + p, matched)) {
+        paintCells(text, p, matched, classColor(background, row->colorClass));
+        return p + matched;
+    }
+    return p + 1;
+}
+
+// Paints keywords; the cells are plain or in comments. Sixty-four cells at a
+// time are read into bit masks of word characters and possible starts.
 void paintKeywords(TextCell *text, int start, int end, const KeywordTable &table, int background) {
     const auto directive = static_cast<unsigned char>(table.directiveChar);
-    const unsigned char plain = classColor(background, clrText);
-    auto clearHighlight = [plain](TextCell &cell) {
-        if (cell.colour == highlightColor)
-            cell.colour = plain;
-    };
-    bool afterWord = start > 0 && isWordChar(text[start - 1].ch);
     for (int p = start; p < end;) {
-        const TextCell cell = text[p];
-        if (isCommentColored(cell)) {
-            // A comment holds no keyword: past the whole of it.
-            p = pastComment(text, p + 1, end);
-            afterWord = isWordChar(text[p - 1].ch);
+        if (p == 0 || p + 64 > end) {  // the windows read the cell before theirs
+            p = mayStartKeyword(text, p, directive)
+                    ? paintKeywordAt(text, p, pastWord(text, p + 1, end), table, background)
+                    : p + 1;
             continue;
         }
-        const bool word = isWordChar(cell.ch);
-        if (!afterWord && word) {
-            // A whole word is a keyword or holds none.
-            const int wordEnd = pastWord(text, p + 1, end);
-            int matched;
-            if (const KeywordEntry *row = lookupWord(table, text + p, wordEnd - p, matched))
-                paintCells(text, p, matched, classColor(background, row->colorClass));
-            else
-                for (int i = p; i < std::min(wordEnd, end); ++i)
-                    clearHighlight(text[i]);
-            p = wordEnd;
-            afterWord = true;
-            continue;
+        const KeywordWindow window(text, p, directive);
+        int next = p + 64;
+        for (std::uint64_t starts = window.starts; starts != 0;) {
+            const int i = std::countr_zero(starts);
+            const std::uint64_t rest = ~window.words >> i;  // bit 0 is the start itself
+            const int wordEnd = rest != 0 ? p + i + std::countr_zero(rest) : pastWord(text, p + 64, end);
+            next = paintKeywordAt(text, p + i, wordEnd, table, background);
+            const int passed = next - p;  // starts before it are inside what was painted
+            starts = passed >= 64 ? 0 : starts & (~std::uint64_t{0} << passed);
         }
-        if (!afterWord && cell.ch == directive) {
-            int matched;
-            if (const KeywordEntry *row = lookupKeyword(table, text + p, matched)) {
-                paintCells(text, p, matched, classColor(background, row->colorClass));
-                p += matched;
-                afterWord = isWordChar(text[p - 1].ch);
-                continue;
-            }
-        }
-        clearHighlight(text[p]);
-        afterWord = word;
-        ++p;
+        p = std::max(next, p + 64);
     }
 }
 
@@ -326,13 +359,19 @@ public:
         }
     }
 
-    // The first cell in [p, end) whose character is one of them, or end.
+    // The first cell in [p, end) whose character is one of them, or end; a
+    // digit right after a letter or '_' is part of a name and passed over.
     int next(const TextCell *text, int p, int end) const {
         using namespace cellscan;
+        if (p == 0 && p < end) {  // the vectors read the cell before
+            if (at[text[0].ch])
+                return 0;
+            p = 1;
+        }
         const Lanes characters = characterBytes(), zero = splat('0'), ten = splat(10);
         for (; p + step <= end; p += step) {
             const Lanes v = load(text + p);
-            Lanes hits = bytes(static_cast<Lanes>(v - zero) < ten);
+            Lanes hits = bytes(static_cast<Lanes>(v - zero) < ten) & ~identifierStartBytes(load(text + p - 1));
             for (int i = 0; i < count; ++i)
                 hits |= bytes(v == splat(singles[i]));
             if (any(hits & characters))
@@ -449,6 +488,8 @@ void colorizeBlock(TextCell *text, int start, int end, int language, int backgro
         paintCells(text, start, end - start, classColor(background, clrText));
         return;
     }
+    // A highlight left from an earlier search text is cleared.
+    repaint(text, start, end, highlightColor, classColor(background, clrText));
     colorizePlainBlock(text, start, end, language, background);
 }
 

@@ -1,6 +1,7 @@
 #include "syntax/keywords.h"
 
 #include <array>
+#include <bitset>
 #include <cstring>
 #include <vector>
 
@@ -68,9 +69,12 @@ public:
 
     explicit KeywordIndex(const KeywordTable &t) : table(t) {
         for (int i = 0; i < t.count; ++i) {
+            const auto *k = reinterpret_cast<const unsigned char *>(t.rows[i].text);
             auto length = static_cast<int>(std::strlen(t.rows[i].text));
-            if (length > 0 && length <= longest)
-                buckets[bucket(static_cast<unsigned char>(t.rows[i].text[0]), length)].push_back(i);
+            if (length > 0 && length <= longest) {
+                buckets[bucket(k[0], length)].push_back(i);
+                maybeWords.set(wordKey(k[0], k[length > 1 ? 1 : 0], k[length - 1], length));
+            }
         }
     }
 
@@ -100,7 +104,8 @@ public:
     // For a word of length word characters (no directive character).
     const KeywordEntry *lookupWord(const TextCell *text, int length, int &matched) const {
         matched = 0;
-        if (length <= 0 || length > longest)
+        if (length <= 0 || length > longest ||
+            !maybeWords.test(wordKey(text[0].ch, text[length > 1 ? 1 : 0].ch, text[length - 1].ch, length)))
             return nullptr;
         for (int row : buckets[bucket(text[0].ch, length)]) {
             const char *k = table.rows[row].text;
@@ -119,6 +124,17 @@ public:
 private:
     const KeywordTable &table;
     std::array<std::vector<int>, 256 * (longest + 1)> buckets;
+
+    // Most words are no keyword: a word whose first, second and last bytes
+    // and length match no row's is turned away at once.
+    std::bitset<1 << 16> maybeWords;
+
+    size_t wordKey(unsigned char first, unsigned char second, unsigned char last, int length) const {
+        const bool f = table.foldCase;
+        return (folded(first, f) * 40503u + folded(second, f) * 2654u + folded(last, f) * 97u +
+                static_cast<unsigned>(length) * 7919u) &
+               0xFFFF;
+    }
 
     size_t bucket(unsigned char first, int length) const {
         return folded(first, table.foldCase) * static_cast<size_t>(longest + 1) + static_cast<size_t>(length);

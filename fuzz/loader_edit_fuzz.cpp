@@ -60,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // reach. The ring's index comes round again, so it is watched at every key.
     bool complete = true;
     std::size_t steps = 0;
-    // Select all, copy and paste double the text: stop before it grows huge.
-    for (std::size_t i = 1 + fileSize; i < size && steps < 300 && view.document->length < (1 << 18); ++i, ++steps) {
+    // Select all, copy and paste double the text: stop before it grows long
+    // (caret moves on a line of many thousand characters are slow under the
+    // sanitizers; long lines have tests of their own).
+    for (std::size_t i = 1 + fileSize; i < size && steps < 300 && view.document->length < (1 << 15); ++i, ++steps) {
         TEvent e;
         e.what = evKeyDown;
         e.keyDown.keyCode = keys[data[i] % keyCount];

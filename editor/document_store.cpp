@@ -104,8 +104,7 @@ LRESULT EDITDATA::getText(WPARAM size, char *buffer) const {
     if (doc->length == 0 || doc->text == nullptr || size < 1 || buffer == nullptr)
         return 0;
     size_t n = std::min<size_t>(static_cast<size_t>(doc->length), size - 1);
-    for (size_t i = 0; i < n; ++i)
-        buffer[i] = static_cast<char>(doc->text[i].ch);
+    copyCharacters(doc->text, static_cast<int>(n), buffer);
     buffer[n] = 0;
     return static_cast<LRESULT>(n);
 }

@@ -83,8 +83,7 @@ void EDITDATA::selectedText(char *buffer) const {
     int lo = std::min(anchor, caret), hi = std::max(anchor, caret);
     if (buffer == nullptr || lo == hi)
         return;
-    for (int i = lo; i < hi; ++i)
-        buffer[i - lo] = static_cast<char>(document->text[i].ch);
+    copyCharacters(document->text + lo, hi - lo, buffer);
     buffer[hi - lo] = 0;
 }
 

@@ -102,12 +102,8 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         return 0;
     TextCell *text = doc->text;
     std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
-    unsigned char colour = doc->plainColour();
-    int feeds = 0;
-    for (int i = 0; i < n; ++i) {
-        text[pos + i] = TextCell{static_cast<unsigned char>(bytes[i]), colour};
-        feeds += bytes[i] == '\n';
-    }
+    fillCells(text + pos, reinterpret_cast<const unsigned char *>(bytes), n, doc->plainColour());
+    const auto feeds = static_cast<int>(std::count(bytes, bytes + n, '\n'));
     doc->length += n;
     doc->lineFeeds += feeds;
     if (doc->knownLineOffset > pos)

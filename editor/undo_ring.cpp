@@ -411,8 +411,7 @@ UndoEntry *recordRemoval(EDITDATA *view) {
         return nullptr;
     int lo = std::min(view->anchor, view->caret), n = std::abs(view->caret - view->anchor);
     if (reserveData(*e, n)) {
-        for (int i = 0; i < n; ++i)
-            e->data[i] = view->document->text[lo + i].ch;
+        copyCharacters(view->document->text + lo, n, e->data);
         e->dataLength = n;
     }
     return e;

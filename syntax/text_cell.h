@@ -7,3 +7,18 @@ struct TextCell {
 };
 
 static_assert(sizeof(TextCell) == 2, "a text cell is exactly two bytes");
+
+// The characters of n cells, one byte each (the two must not overlap).
+inline void copyCharacters(const TextCell *__restrict cells, int n, unsigned char *__restrict out) {
+    for (int i = 0; i < n; ++i)
+        out[i] = cells[i].ch;
+}
+inline void copyCharacters(const TextCell *cells, int n, char *out) {
+    copyCharacters(cells, n, reinterpret_cast<unsigned char *>(out));
+}
+
+// n cells holding the bytes, all in one colour (the two must not overlap).
+inline void fillCells(TextCell *__restrict cells, const unsigned char *__restrict bytes, int n, unsigned char colour) {
+    for (int i = 0; i < n; ++i)
+        cells[i] = TextCell{bytes[i], colour};
+}

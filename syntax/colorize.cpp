@@ -450,8 +450,25 @@ void paintTokens(TextCell *text, int start, int end, int language, const Keyword
     }
 }
 
-// The range [start, end) held at the terminator.
-int endWithinText(const TextCell *text, int start, int end) { return findChar(text, start, end, 0); }
+// The range [start, end) held at the terminator. end may lie past the
+// text: memchr stops at the first 0 byte it meets and reads nothing after
+// it, so it is searched for the terminator's character byte.
+int endWithinText(const TextCell *text, int start, int end) {
+    if (end <= start)
+        return start;
+    const auto *first = reinterpret_cast<const unsigned char *>(text + start);
+    const size_t bytes = 2 * static_cast<size_t>(end - start);
+    for (size_t at = 0; at < bytes;) {
+        const void *zero = std::memchr(first + at, 0, bytes - at);
+        if (zero == nullptr)
+            break;
+        const auto offset = static_cast<size_t>(static_cast<const unsigned char *>(zero) - first);
+        if (offset % 2 == 0)  // a character byte, not a colour
+            return start + static_cast<int>(offset / 2);
+        at = offset + 1;
+    }
+    return end;
+}
 
 void colorizePlainBlock(TextCell *text, int start, int end, int language, int background) {
     const KeywordTable &table = *keywordTableFor(language);

@@ -279,6 +279,19 @@ void selectAfterWhole(EDITDATA *view, const UndoEntry &e, bool undo, int keptAnc
         select(view, e.editAnchor, e.editCaret);
 }
 
+// Undoes or redoes an entry that holds a whole text, and selects after it.
+void replayWholeEntry(EDITDATA *view, int slot, bool undo) {
+    EditDocument *doc = view->document;
+    UndoEntry &e = doc->undoRing[slot];
+    int keptAnchor = view->anchor, keptCaret = view->caret;
+    replayWhole(view, e, undo);
+    if (undo)
+        undoneEntirely(doc, slot);
+    else
+        redoneEntirely(doc, slot);
+    selectAfterWhole(view, e, undo, keptAnchor, keptCaret);
+}
+
 int undoEntry(EDITDATA *view, int slot) {
     EditDocument *doc = view->document;
     UndoEntry &e = doc->undoRing[slot];
@@ -294,13 +307,7 @@ int undoEntry(EDITDATA *view, int slot) {
         return 0;
     case ukRemoveSelection:
     case ukInsertText:
-    case ukSwapText: {
-        int keptAnchor = view->anchor, keptCaret = view->caret;
-        replayWhole(view, e, true);
-        undoneEntirely(doc, slot);
-        selectAfterWhole(view, e, true, keptAnchor, keptCaret);
-        return 0;
-    }
+    case ukSwapText: replayWholeEntry(view, slot, true); return 0;
     case ukGroupBegin:
     case ukChainedBegin:
         undoneEntirely(doc, slot);
@@ -332,13 +339,7 @@ int redoEntry(EDITDATA *view, int slot) {
         return 0;
     case ukRemoveSelection:
     case ukInsertText:
-    case ukSwapText: {
-        int keptAnchor = view->anchor, keptCaret = view->caret;
-        replayWhole(view, e, false);
-        redoneEntirely(doc, slot);
-        selectAfterWhole(view, e, false, keptAnchor, keptCaret);
-        return 0;
-    }
+    case ukSwapText: replayWholeEntry(view, slot, false); return 0;
     case ukGroupBegin:
     case ukChainedBegin:
         doc->undoCursor = slot;  // the marker counts as applied

@@ -11,6 +11,7 @@
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "editor/text_loading.h"
+#include "tests/editor/edit_fixture.h"
 
 namespace {
 const ushort keys[] = {
@@ -27,13 +28,6 @@ struct MemoryFile {
     std::string path = "/proc/self/fd/" + std::to_string(fd);
     ~MemoryFile() { close(fd); }
 };
-
-std::string textOf(const EDITDATA &view) {
-    std::string s;
-    for (int i = 0; i < view.document->length; ++i)
-        s += static_cast<char>(view.document->text[i].ch);
-    return s;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

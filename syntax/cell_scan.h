@@ -17,12 +17,6 @@ namespace cellscan {
 using Lanes = unsigned char __attribute__((vector_size(16)));
 inline constexpr int step = 8;
 
-inline Lanes load(const TextCell *cells) {
-    Lanes v;
-    std::memcpy(&v, cells, sizeof v);
-    return v;
-}
-
 // Sixteen bytes from any byte of the cells (from a colour byte, the colours
 // fall in the character places).
 inline Lanes loadBytes(const unsigned char *bytes) {
@@ -30,6 +24,7 @@ inline Lanes loadBytes(const unsigned char *bytes) {
     std::memcpy(&v, bytes, sizeof v);
     return v;
 }
+inline Lanes load(const TextCell *cells) { return loadBytes(reinterpret_cast<const unsigned char *>(cells)); }
 
 inline Lanes splat(unsigned char c) {
     Lanes v;

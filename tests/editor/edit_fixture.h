@@ -33,9 +33,8 @@ inline std::vector<unsigned char> wholeTextColours(const EditDocument *doc) {
 }
 
 inline std::string textOf(const EDITDATA &view) {
-    std::string s;
-    for (int i = 0; i < view.document->length; ++i)
-        s += static_cast<char>(view.document->text[i].ch);
+    std::string s(static_cast<size_t>(view.document->length), '\0');
+    copyCharacters(view.document->text, view.document->length, s.data());
     return s;
 }
 

@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/c_file.h"
 #include "edit_fixture.h"
 #include "editor/edit_document.h"
 #include "editor/messages.h"
@@ -22,25 +20,7 @@
 
 namespace {
 // About 1.5 MB of headers, several times what one step of colouring covers.
-std::string headers() {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator("/usr/include", error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        if (it->is_regular_file(error) && it->path().extension() == ".h")
-            files.push_back(it->path().string());
-    std::sort(files.begin(), files.end());
-    std::string all;
-    for (const std::string &file : files) {
-        std::ifstream in(file, std::ios::binary);
-        for (std::istreambuf_iterator<char> c(in), e; c != e; ++c)
-            if (*c != '\r' && *c != '\0')
-                all += *c;
-        if (all.size() > 1500000)
-            break;
-    }
-    return all;
-}
+std::string headers() { return cText(1500000); }
 
 const char *const snippets[] = {
     "/*", "*/", "//", "\"", "'", "\\", "\n", "\\\n", "int ", "#  define ", "x", "\t", "/*/", "\"/*\"", "12",

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "edit_fixture.h"
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 
@@ -31,13 +32,6 @@ std::string big(size_t n) {
 
 std::string withoutCr(std::string s) {
     std::erase(s, '\r');
-    return s;
-}
-
-std::string textOf(const EDITDATA &view) {
-    std::string s;
-    for (int i = 0; i < view.document->length; ++i)
-        s += static_cast<char>(view.document->text[i].ch);
     return s;
 }
 }  // namespace

@@ -266,9 +266,10 @@ void paintKeywords(TextCell *text, int start, int end, const KeywordTable &table
     const auto directive = static_cast<unsigned char>(table.directiveChar);
     for (int p = start; p < end;) {
         if (p == 0 || p + 64 > end) {  // the windows read the cell before theirs
-            p = mayStartKeyword(text, p, directive)
-                    ? paintKeywordAt(text, p, pastWord(text, p + 1, end), table, background)
-                    : p + 1;
+            if (!mayStartKeyword(text, p, directive))
+                ++p;
+            else
+                p = paintKeywordAt(text, p, isWordChar(text[p].ch) ? pastWord(text, p + 1, end) : p, table, background);
             continue;
         }
         const KeywordWindow window(text, p, directive);

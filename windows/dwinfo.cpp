@@ -189,7 +189,7 @@ void DWINFO::closeWindow() {
     if (!isRegistered())
         return;
     // Parts 1 to 4 of the status line describe the current document.
-    blankStatus();
+    blankStatus(this);
     handleMessage(WM_DESTROY, 0, 0);
 }
 
@@ -371,7 +371,10 @@ LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
         resetSearch();
         toEditor(WM_PASTE);
         return 0;
-    case wcSelectAll: toEditor(EM_SETSEL, 0, -1); return 0;
+    case wcSelectAll:
+        toEditor(EM_SETSEL, 0, -1);
+        refresh();
+        return 0;
     case wcFind: findCommand(search); return 0;
     case wcReplace: replaceCommand(search); return 0;
     case wcFindNext: searchAgain(search); return 0;

@@ -153,7 +153,8 @@ const std::vector<std::string> &helpLines() { return lines; }
 
 void helpWindow(Pennix &app) {
     TRect desk = TProgram::deskTop != nullptr ? TProgram::deskTop->getExtent() : app.getExtent();
-    int w = std::min(desk.b.x - desk.a.x, 76), h = desk.b.y - desk.a.y;
+    // On a tiny desktop the window keeps a usable size and is cut by the screen.
+    int w = std::clamp(desk.b.x - desk.a.x, 20, 76), h = std::max(desk.b.y - desk.a.y, 6);
     auto *dialog = new TDialog(centredOnDesktop(w, h), "Keys");
     auto *bar = dialog->standardScrollBar(sbVertical);
     auto *view = new HelpView(TRect(1, 1, w - 1, h - 1), bar);

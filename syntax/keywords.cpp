@@ -1,5 +1,6 @@
 #include "syntax/keywords.h"
 
+#include <array>
 #include <bitset>
 #include <cstring>
 #include <memory>
@@ -66,7 +67,7 @@ class KeywordIndex {
 public:
     static constexpr int longest = 48;
 
-    explicit KeywordIndex(const KeywordTable &t) : table(t), bucketStart(bucketCount + 1, 0) {
+    explicit KeywordIndex(const KeywordTable &t) : table(t) {
         // The rows grouped by bucket, in table order within each.
         auto bucketOf = [&](int i) {
             return bucket(static_cast<unsigned char>(t.rows[i].text[0]), static_cast<int>(std::strlen(t.rows[i].text)));
@@ -140,7 +141,7 @@ public:
 private:
     static constexpr size_t bucketCount = 256 * (longest + 1);
     const KeywordTable &table;
-    std::vector<int> bucketStart;  // bucket b holds rowsByBucket[bucketStart[b] .. bucketStart[b + 1])
+    std::array<int, bucketCount + 1> bucketStart{};  // bucket b: rowsByBucket[bucketStart[b] .. bucketStart[b + 1])
     std::vector<int> rowsByBucket;
 
     std::span<const int> rowsOf(size_t b) const {

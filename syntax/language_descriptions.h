@@ -37,21 +37,23 @@ enum LanguageRule : unsigned {
     ruleQuotesAtBreak = 1u << 7,    // a quote opens a literal only where no word character is before it
 };
 
+// Written with designated initializers: what a language does not name, it
+// does not have.
 struct LanguageDescription {
-    int code;
-    const char *name;
-    std::span<const char *const> extensions;    // endings, letters compared without case
-    std::span<const char *const> fileNames;     // whole file names, case significant
-    std::span<const char *const> interpreters;  // named on a "#!" first line
-    Colouring colouring;
-    const KeywordTable *keywords;  // nullptr: none; its case rule is the language's
-    std::span<const char *const> lineComments;
-    std::span<const BlockCommentRule> blockComments;  // tried before the line comments
-    bool nestedComments;
-    std::span<const QuoteRule> quotes;  // tried in order: three quotes before one
-    bool numbers;
-    unsigned rules;             // LanguageRule bits
-    const char *commentBreaks;  // for ruleCommentsAtBreak
+    int code = 0;
+    const char *name = "";
+    std::span<const char *const> extensions{};    // endings, letters compared without case
+    std::span<const char *const> fileNames{};     // whole file names, case significant
+    std::span<const char *const> interpreters{};  // named on a "#!" first line
+    Colouring colouring = Colouring::described;
+    const KeywordTable *keywords = nullptr;  // its case rule is the language's
+    std::span<const char *const> lineComments{};
+    std::span<const BlockCommentRule> blockComments{};  // tried before the line comments
+    bool nestedComments = false;
+    std::span<const QuoteRule> quotes{};  // tried in order: three quotes before one
+    bool numbers = false;
+    unsigned rules = 0;                   // LanguageRule bits
+    const char *commentBreaks = nullptr;  // for ruleCommentsAtBreak
 };
 
 // Every coloured language, in the order in which names are matched.

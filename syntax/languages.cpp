@@ -106,3 +106,8 @@ int languageOf(const char *name, const TextCell *text) {
     const int byName = languageFromName(name);
     return byName != langNone ? byName : languageFromFirstLine(text);
 }
+
+const char *lineCommentMarker(int language) {
+    const LanguageDescription *description = describeLanguage(language);
+    return description != nullptr && !description->lineComments.empty() ? description->lineComments.front() : "//";
+}

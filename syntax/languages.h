@@ -36,3 +36,7 @@ int languageFromFirstLine(const TextCell *text);
 // The name decides; a name that gives no language leaves it to the first
 // line. text may be null.
 int languageOf(const char *name, const TextCell *text);
+
+// The marker the comment command puts before a line: the language's first
+// line comment marker, "//" for a language without one and for langNone.
+const char *lineCommentMarker(int language);

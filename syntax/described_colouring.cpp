@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string_view>
 
 #include "syntax/cell_scan.h"
 #include "syntax/colorize.h"

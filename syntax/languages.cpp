@@ -27,8 +27,8 @@ std::string_view baseName(std::string_view path) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The "#!" line's words, as many as it holds before its line end; a first
-// line longer than this names no interpreter we know.
+// How much of the first line is read: an interpreter and its options fit
+// well within it, and a huge first line is not walked.
 constexpr int firstLineLimit = 256;
 
 // The words of the first line after "#!", blank separated.

@@ -115,7 +115,7 @@ TEST(LanguageFromFirstLine, InterpreterNamed) {
         EXPECT_EQ(languageFromFirstLine(cellsOf(c.name).data()), c.language) << c.name;
     }
     EXPECT_EQ(languageFromFirstLine(nullptr), langNone);
-    // A first line longer than any "#!" line we read names nothing.
+    // Only the start of a long first line is read: an interpreter named past it is not seen.
     EXPECT_EQ(languageFromFirstLine(cellsOf("#!" + std::string(300, ' ') + "/bin/sh").data()), langNone);
 }
 

@@ -26,7 +26,11 @@ namespace {
 void copyPath(char (&dest)[maxPathBuffer], const char *src) { std::snprintf(dest, sizeof dest, "%s", src); }
 }  // namespace
 
-void detectLanguage(DWINFO *window) { window->handleMessage(EM_SETLANGUAGE, 0, languageFromName(window->path)); }
+void detectLanguage(DWINFO *window) {
+    // A name that tells nothing leaves the choice to a "#!" first line.
+    const EditDocument *doc = window->editor != nullptr ? window->editor->document : nullptr;
+    window->handleMessage(EM_SETLANGUAGE, 0, languageOf(window->path, doc != nullptr ? doc->text : nullptr));
+}
 
 DWINFO::DWINFO(TMessageTarget *anApplication, const TRect &bounds, const OpenRequest *request,
                const WindowSource &source)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
 #include "settings/mru.h"
 #include "tv/menu.h"
 

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "app/command_line.h"
-#include "app/commands.h"
 #include "app/enhanced_status_line.h"
 #include "app/help_window.h"
 #include "app/dos_shell.h"
@@ -15,7 +14,7 @@
 #include "app/shell_dialogs.h"
 #include "app/tab_bar.h"
 #include "app/window_placement.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu_view.h"
 #include "tv/message_box.h"
@@ -322,9 +321,9 @@ void Pennix::dispatch(ushort command) {
     case cmAbout: aboutBox(*this); break;
     case cmHelpKeys: helpWindow(*this); break;
     default:
-        if (command >= cmReopenBase && command < cmReopenBase + 5)
+        if (command >= cmReopenBase && command < cmReopenBase + reopenEntries)
             openFromList(command - cmReopenBase, true);
-        else if (command >= cmWindowBase && command < cmWindowBase + 100)
+        else if (command >= cmWindowBase && command < cmWindowBase + windowEntries)
             openFromList(command - cmWindowBase, false);
         break;
     }

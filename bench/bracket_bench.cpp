@@ -8,7 +8,7 @@
 
 #include "editor/block_commands.h"
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "tv/platform/headless_driver.h"
 #include "tv/program.h"
 

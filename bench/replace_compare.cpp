@@ -23,7 +23,7 @@
 #include "c_file.h"
 #include "editor/edit_document.h"
 #include "loaded_editor.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "search/find_replace.h"
 #include "search/search_messages.h"
 #include "settings/pennix_cfg.h"
@@ -51,7 +51,7 @@ class Window : public TMessageTarget {
 public:
     EDITDATA *view = nullptr;
     LRESULT handleMessage(unsigned msg, WPARAM, LPARAM lParam) override {
-        if (msg == searchmsg::dwPublishHighlight) {
+        if (msg == DW_PUBLISHHIGHLIGHT) {
             auto *request = reinterpret_cast<const HighlightRequest *>(lParam);
             std::snprintf(highlightText, sizeof highlightText, "%s", request->text);
             highlightWholeWord = request->wholeWord;

@@ -10,7 +10,7 @@
 
 #include "editor/edit_document.h"
 #include "editor/line_scan.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/undo_ring.h"
 #include "editor/view_colouring.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "editor/view_colouring.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"

@@ -6,12 +6,11 @@
 #include "editor/block_commands.h"
 #include "editor/edit_document.h"
 #include "editor/formatting.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "editor/undo_ring.h"
 #include "editor/view_colouring.h"
 
 namespace {
-constexpr unsigned saveCommand = 2000;  // the window's save command
 
 bool selectionHoldsLineFeed(const EDITDATA *view) {
     int lo = std::min(view->anchor, view->caret), hi = std::max(view->anchor, view->caret);
@@ -256,7 +255,7 @@ bool EDITDATA::handleEditKey(ushort keyCode) {
         return true;
     case kbCtrlS:
         if (writable && doc->modified)
-            notifyOwner(WM_COMMAND, saveCommand, 0);
+            notifyOwner(WM_COMMAND, wcSave, 0);
         return true;
     case kbBack:
         if (anchor == caret) {

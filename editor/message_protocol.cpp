@@ -6,7 +6,7 @@
 
 #include "editor/block_commands.h"
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "editor/replace_range.h"
 #include "editor/text_changes.h"
 #include "editor/text_loading.h"

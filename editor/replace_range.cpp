@@ -4,17 +4,11 @@
 #include <climits>
 
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/text_editing.h"
 #include "editor/view_colouring.h"
 #include "search/search_messages.h"
-
-// The search commands name the numbers they send themselves.
-static_assert(EM_SETSEL == searchmsg::emSetSel && EM_SCROLLCARET == searchmsg::emScrollCaret &&
-              EM_REPLACESEL == searchmsg::emReplaceSel && EM_EXGETSEL == searchmsg::emExGetSel &&
-              EM_EXSETSEL == searchmsg::emExSetSel && EM_HIDESELECTION == searchmsg::emHideSelection &&
-              EM_REPLACERANGE == searchmsg::emReplaceRange);
 
 namespace {
 // A caret many lines below the view puts its line at the bottom row at once,

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/view_colouring.h"
 

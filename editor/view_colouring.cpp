@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
 

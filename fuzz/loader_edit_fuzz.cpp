@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "editor/text_loading.h"
 #include "tests/editor/edit_fixture.h"
 

@@ -14,7 +14,6 @@
 #include "tv/program.h"
 #include "tv/static_text.h"
 
-using namespace searchmsg;
 
 char findText[findTextSize];
 char replaceText[findTextSize];
@@ -98,12 +97,12 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
     ReplacementText with{spanText.data(), static_cast<int>(spanText.size())};
     SearchEdit edit(window.target);
     LRESULT done =
-        toView(window.target, emReplaceRange, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&with));
+        toView(window.target, EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&with));
     if (done == 0)
         return 0;
     // The caret stands where the last replacement left it: at the start of its new text.
     int caret[2] = {first + static_cast<int>(lastStart), first + static_cast<int>(lastStart)};
-    toView(window.target, emExSetSel, 0, reinterpret_cast<LPARAM>(caret));
+    toView(window.target, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(caret));
     return count;
 } catch (const std::bad_alloc &) {
     messageBox("Out Of Memory", mfError);  // the text is left as it was
@@ -129,7 +128,7 @@ int deriveSearchFlags(std::uint16_t options, std::uint16_t mode) {
 void publishHighlight(WindowSearch &window, const char *text, int wholeWord, int matchCase) {
     HighlightRequest request{text, wholeWord, matchCase};
     if (window.target.window != nullptr)
-        window.target.window->handleMessage(dwPublishHighlight, 0, reinterpret_cast<LPARAM>(&request));
+        window.target.window->handleMessage(DW_PUBLISHHIGHLIGHT, 0, reinterpret_cast<LPARAM>(&request));
 }
 
 void resetSearch(WindowSearch &window) {

@@ -60,10 +60,6 @@ struct ReplaceRecord {
     std::uint16_t mode;
 };
 
-inline constexpr unsigned short cmFindNextButton = 82;
-inline constexpr unsigned short cmReplaceButton = 83;
-inline constexpr unsigned short cmReplaceAllButton = 1031;
-
 TDialog *makeFindDialog();
 
 // The Replace dialog: its buttons act on the window and it stays open until

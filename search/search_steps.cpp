@@ -6,7 +6,6 @@
 #include "search/search_messages.h"
 #include "tv/message_box.h"
 
-using namespace searchmsg;
 
 bool searchInProgress = false;
 int replacedCount = 0;
@@ -24,11 +23,11 @@ void refreshWindow(const SearchTarget &window) {
 
 SearchEdit::SearchEdit(const SearchTarget &aWindow) : window(aWindow) {
     searchInProgress = true;
-    toView(window, emHideSelection, 1);
+    toView(window, EM_HIDESELECTION, 1);
 }
 
 SearchEdit::~SearchEdit() {
-    toView(window, emHideSelection, 0);
+    toView(window, EM_HIDESELECTION, 0);
     refreshWindow(window);
     searchInProgress = false;
 }
@@ -46,7 +45,7 @@ std::optional<RegexpPtr> prepareRegexp(const char *findText, int flags) {
 
 Selection getSelection(const SearchTarget &window) {
     int pair[2] = {0, 0};
-    toView(window, emExGetSel, 0, reinterpret_cast<LPARAM>(pair));
+    toView(window, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(pair));
     return {pair[0], pair[1]};
 }
 
@@ -88,7 +87,7 @@ int findAndSelect(const SearchTarget &window, const char *text, int textLength, 
     if (fromTop)
         range.low = 0;
     if (p < 0) {
-        toView(window, emSetSel, static_cast<WPARAM>(-1), 0);
+        toView(window, EM_SETSEL, static_cast<WPARAM>(-1), 0);
         refreshWindow(window);
         return 0;
     }
@@ -101,8 +100,8 @@ int findAndSelect(const SearchTarget &window, const char *text, int textLength, 
         range.high = p - 1;
     }
     SearchEdit edit(window);
-    toView(window, emExSetSel, 0, reinterpret_cast<LPARAM>(record));
-    toView(window, emScrollCaret, 0, 1);
+    toView(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(record));
+    toView(window, EM_SCROLLCARET, 0, 1);
     return 1;
 }
 
@@ -118,8 +117,8 @@ int replaceAndSelect(const SearchTarget &window, const char *text, int textLengt
     delta += static_cast<int>(with.size()) - length;
     {
         SearchEdit edit(window);
-        toView(window, emExSetSel, 0, reinterpret_cast<LPARAM>(record));
-        toView(window, emReplaceSel, 1, reinterpret_cast<LPARAM>(with.c_str()));
+        toView(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(record));
+        toView(window, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(with.c_str()));
     }
     ++replacedCount;
     return 1;

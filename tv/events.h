@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "tv/command_numbers.h"
 #include "tv/geometry.h"
 
 // Event classes.
@@ -200,44 +201,6 @@ enum : ushort {
     kbAltIns = 0xA200,
     kbAltDel = 0xA300,
     kbAltTab = 0xA500,
-};
-
-// Framework command numbers.
-enum : ushort {
-    cmValid = 0,
-    cmQuit = 1,
-    cmError = 2,
-    cmMenu = 3,
-    cmClose = 4,
-    cmZoom = 5,
-    cmResize = 6,
-    cmNext = 7,
-    cmPrev = 8,
-    cmHelp = 9,
-    cmOK = 10,
-    cmCancel = 11,
-    cmYes = 12,
-    cmNo = 13,
-    cmDefault = 14,
-    cmCut = 20,
-    cmCopy = 21,
-    cmPaste = 22,
-    cmUndo = 23,
-    cmClear = 24,
-    cmTile = 25,
-    cmCascade = 26,
-    cmReceivedFocus = 50,
-    cmReleasedFocus = 51,
-    cmCommandSetChanged = 52,
-    cmScrollBarChanged = 53,
-    cmScrollBarClicked = 54,
-    cmSelectWindowNum = 55,
-    cmListItemSelected = 56,
-    cmScreenChanged = 58,
-    cmRecordHistory = 60,
-    cmGrabDefault = 61,
-    cmReleaseDefault = 62,
-    cmPasteText = 63,  // bracketed paste: TEvent::text (and message.infoPtr) holds the text
 };
 
 constexpr ushort hcNoContext = 0;

@@ -16,15 +16,6 @@
 
 constexpr int maxFilePath = 260;  // bytes of a path buffer, the zero included
 
-// Dialog commands and the broadcasts between its controls.
-enum : ushort {
-    cmFileOpen = 1001,
-    cmFileReplace = 1002,
-    cmFileClear = 1003,
-    cmFileFocused = 102,  // infoPtr: the focused TSearchRec
-    cmFileDoubleClicked = 103,
-};
-
 // Which buttons the dialog has.
 constexpr ushort fdOKButton = 0x0001;
 constexpr ushort fdOpenButton = 0x0002;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "search/search_messages.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
@@ -19,8 +19,6 @@
 #include "windows/shell_links.h"
 #include "windows/window_messages.h"
 #include "windows/window_status.h"
-
-static_assert(wcRefresh == searchmsg::wcRefresh && DW_PUBLISHHIGHLIGHT == searchmsg::dwPublishHighlight);
 
 namespace {
 void copyPath(char (&dest)[maxPathBuffer], const char *src) { std::snprintf(dest, sizeof dest, "%s", src); }

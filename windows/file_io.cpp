@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "tv/message_box.h"
 #include "windows/dwinfo.h"

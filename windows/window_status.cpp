@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "windows/dwinfo.h"
 #include "windows/file_paths.h"
 #include "windows/shell_links.h"

@@ -1,9 +1,8 @@
 // Closing windows by every path, and the menus built from the window list.
 #include <functional>
 
-#include "app/commands.h"
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "tv/menu.h"
 #include "windows/window_messages.h"
 

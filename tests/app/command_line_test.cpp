@@ -6,7 +6,7 @@
 
 #include "app/command_line.h"
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 
 namespace {
 std::filesystem::path freshDir(const std::string &tag) {

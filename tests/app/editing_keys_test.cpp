@@ -1,7 +1,7 @@
 // Editing in the running application: keys reach the editor once, the wheel
 // scrolls the view under the mouse, and a terminal paste arrives as one piece.
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 
 namespace {
 TEvent pasteEvent(const std::string &text) {

@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "windows/emergency_save.h"
 #include "windows/window_messages.h"
 #include "../windows/scratch.h"

@@ -6,10 +6,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/commands.h"
 #include "app/enhanced_status_line.h"
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu.h"
 #include "windows/window_messages.h"

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "editor/view_colouring.h"
 #include "search/find_replace.h"
 #include "syntax/colorize.h"

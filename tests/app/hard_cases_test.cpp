@@ -2,9 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/commands.h"
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "../windows/scratch.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
 #include "app/list_menus.h"
 #include "settings/mru.h"
 #include "tv/menu.h"

@@ -1,6 +1,5 @@
 #include <map>
 
-#include "app/commands.h"
 #include "app/help_window.h"
 #include "app_fixture.h"
 #include "tv/menu_view.h"

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/commands.h"
 #include "app/options_dialog.h"
 #include "app_fixture.h"
 #include "settings/pennix_cfg.h"

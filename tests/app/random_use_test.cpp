@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <random>
 
-#include "app/commands.h"
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "tv/menu.h"
 
 namespace {

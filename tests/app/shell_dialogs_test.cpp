@@ -4,9 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands.h"
 #include "app/shell_dialogs.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "tests/app/app_fixture.h"
 
 namespace fs = std::filesystem;

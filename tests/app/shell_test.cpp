@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/commands.h"
 #include "app/enhanced_status_line.h"
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "tv/menu_view.h"
 #include "tv/status_line.h"
 #include "windows/window_messages.h"

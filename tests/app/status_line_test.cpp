@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
 #include "app/enhanced_status_line.h"
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "search/find_replace.h"
 #include "syntax/colorize.h"
 #include "windows/open_request.h"

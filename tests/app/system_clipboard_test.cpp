@@ -1,6 +1,5 @@
-#include "app/commands.h"
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 
 TEST_F(AppTest, CopyAndCutAlsoOfferTheTextToTheSystemClipboard) {
     start();

@@ -4,7 +4,7 @@
 #include "app/tab_bar.h"
 #include "app/tab_menu.h"
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "windows/window_messages.h"
 
 namespace {

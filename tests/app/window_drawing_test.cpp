@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "windows/window_messages.h"
 #include "../windows/scratch.h"

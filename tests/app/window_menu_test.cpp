@@ -1,7 +1,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/commands.h"
 #include "app_fixture.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "editor/edit_document.h"
 #include "editor/line_numbers.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/languages.h"
 #include "tv/platform/cp437.h"

@@ -12,7 +12,7 @@
 
 #include "edit_fixture.h"
 #include "editor/edit_document.h"
-#include "editor/messages.h"
+#include "tv/message_numbers.h"
 
 namespace {
 struct Fixture {

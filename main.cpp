@@ -10,7 +10,7 @@
 #include "windows/emergency_save.h"
 
 namespace {
-constexpr const char *version = "5.0.3.1";
+constexpr const char *version = PENNIX_VERSION;  // from the build: the one place it is set
 
 void usage(std::FILE *out, const char *program) {
     std::fprintf(out,

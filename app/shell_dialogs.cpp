@@ -15,7 +15,7 @@
 #include "windows/shell_links.h"
 
 const char aboutCredit[] = "Pennix (c) the Pennix developers";
-const char aboutVersion[] = "Version 5.0.3.1";
+const char aboutVersion[] = "Version " PENNIX_VERSION;  // from the build: the one place it is set
 
 namespace {
 void freeWindowItem(void *item) { delete static_cast<MRUItem *>(item); }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/commands.h"
@@ -152,16 +153,22 @@ TEST_F(FindReplaceTest, FindNextMovesPastEmptyOccurrences) {
     findMode = 2;
     command(cmSearchFind, "^");
     std::vector<int> found{w->editor->caret};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         findNextKey();
         found.push_back(w->editor->caret);
     }
-    // The first at the caret, then on to each later line start (the one
-    // after the last line end too); then the search has come round.
-    EXPECT_EQ(found, (std::vector<int>{0, 2, 4, 6}));
+    // The first at the caret, then on to each later line start; the end of
+    // the text, after the last line end, starts none. Then the search has come round.
+    EXPECT_EQ(found, (std::vector<int>{0, 2, 4}));
     EXPECT_FALSE(shown("Reached end of search"));
     findNextKey();
     EXPECT_TRUE(shown("Reached end of search"));
+    // Searching up from the end finds the last line start first.
+    findOptions = 4;
+    findText[0] = 0;
+    select(w, 6, 6);
+    command(cmSearchFind, "$");
+    EXPECT_EQ(selection(w), std::make_pair(5, 6));
 }
 
 TEST_F(FindReplaceTest, ABadRegularExpressionIsReportedAndChangesNothing) {
@@ -392,17 +399,21 @@ TEST_F(ReplaceAllTest, OnePassEqualsTheReplacementsOneAfterTheOther) {
     }
 }
 
-TEST_F(ReplaceAllTest, EmptyOccurrencesAreEachReplacedOnce) {
-    const std::vector<std::pair<Case, std::string>> cases = {
-        {{"ab\ncd\n", "^", ">", srRegexp}, ">ab\n>cd\n>"},
-        {{"ab\ncd", "$", "<", srRegexp}, "ab<cd<"},  // $ takes the line break with it
-        {{"axxb", "x*", "-", srRegexp}, "-a--b-"},
-        {{"xxb", "x*", "-", srRegexp}, "--b-"},
-        {{"", "^", ">", srRegexp}, ">"},
+TEST_F(ReplaceAllTest, EmptyOccurrencesAreEachReplacedOnceAndNoneAtTheEnd) {
+    // The end of the text starts no occurrence.
+    const std::vector<std::tuple<Case, std::string, int>> cases = {
+        {{"one\ntwo\n\nfour\nfive\n", "^", "// ", srRegexp}, "// one\n// two\n// \n// four\n// five\n", 5},
+        {{"one\ntwo\n\nfour\nfive\n", "$", ";", srRegexp}, "one;two;;four;five;", 5},  // $ takes the line end
+        {{"ab\ncd", "$", "<", srRegexp}, "ab<cd", 1},
+        {{"axxb", "x*", "-", srRegexp}, "-a--b", 3},
+        {{"xxb", "x*", "-", srRegexp}, "--b", 2},
+        {{"", "^", ">", srRegexp}, "", 0},
     };
-    for (const auto &[c, result] : cases) {
+    for (const auto &[c, result, count] : cases) {
         SCOPED_TRACE(testing::Message() << c);
-        EXPECT_EQ(onePass(c).text, result);
+        Outcome done = onePass(c);
+        EXPECT_EQ(done.text, result);
+        EXPECT_EQ(done.count, count);
     }
 }
 

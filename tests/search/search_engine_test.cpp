@@ -107,7 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Regexp, Search, testing::Values(
     SearchCase{"b", down | srRegexp, "xxb", 0, 2, -1},
     SearchCase{"^", down | srRegexp, "ab\ncd", 1, -1, 3, 0},
     SearchCase{"foo", down | srRegexp | wwd, "foo_ foo", 0, -1, 5, 3},
-    SearchCase{"a.c", down | srRegexp, "a c abc", 0, -1, 4, 3}));
+    SearchCase{"a.c", down | srRegexp, "a c abc", 0, -1, 4, 3},
+    // The end of the text starts no occurrence, even in a range beyond it.
+    SearchCase{"$", down | srRegexp, "ab\n", 3, 1000, -1},
+    SearchCase{"^", down | srRegexp, "", 0, 1, -1},
+    SearchCase{"x*", down | srRegexp, "ab", 2, 3, -1},
+    SearchCase{"$", up | srRegexp, "ab\ncd", 0, 1000, 2, 1},
+    SearchCase{"x*", up | srRegexp, "ab", 0, 2, 1, 0},
+    SearchCase{"x*", up | srRegexp, "a", 0, 1, -1}));
 // clang-format on
 
 TEST(SearchText, FailedSearchesLeaveTheRangeEmpty) {

@@ -248,10 +248,12 @@ void replaceNext(WindowSearch &window) {
                                           flags, findText, replaceText, regexp->get(), &progress);
     if (!progress.stopped() && findNextWith(window, progress))
         return;
-    // Stopped: the replacement made goes again with the one undo step it took.
+    // Stopped: the replacement made is taken back (its removal and its
+    // insertion are an undo step each, and either may be empty).
     if (replaced) {
         SearchEdit edit(window.target);
-        toView(window.target, wmUndo);
+        for (int step = 0; step < 2 && takeSnapshot(window.target) != snapshot; ++step)
+            toView(window.target, wmUndo);
     }
     restore(window, before);
 }

@@ -288,6 +288,50 @@ TEST_F(FindReplaceTest, DialogsAreLaidOutAsDesigned) {
     EXPECT_NE(row(replace, 18).find("Close"), std::string::npos);
 }
 
+// Esc typed while a search runs on and on stops it: the text and the
+// selection stay as they were; what was typed before the Esc is kept.
+TEST_F(FindReplaceTest, EscStopsALongSearchAndLeavesTextAndSelectionAsTheyWere) {
+    // The pattern refers back to its group, so no start can be passed over,
+    // and each start tries the rest of the long line.
+    const std::string slow = "\\(a*\\)b\\0";
+    const std::string original = "aba" + std::string(100000, 'a') + "\n";
+    DWINFO *w = open("a.txt", original);
+    findMode = replaceMode = 2;
+
+    // Find from after the one occurrence; a key typed meanwhile arrives after the Esc.
+    select(w, 3, 3);
+    shots.clear();
+    screen.pushCommand(cmSearchFind);
+    screen.pushText(slow);
+    screen.pushKey(kbEnter);
+    screen.pushKey('z');
+    screen.pushKey(kbEsc);
+    pump();
+    EXPECT_FALSE(shown("Reached end of search"));
+    EXPECT_TRUE(text(w) == "abaz" + original.substr(3)) << text(w).substr(0, 8);
+    EXPECT_EQ(selection(w), std::make_pair(4, 4));
+    setText(w, original);
+
+    // Replace All replaces nothing and says nothing; a single Replace takes its
+    // replacement back when the search for the next occurrence is stopped.
+    for (ushort button : {cmReplaceAllButton, cmReplaceButton}) {
+        SCOPED_TRACE(button);
+        select(w, 3, 0);
+        findText[0] = 0;
+        shots.clear();
+        screen.pushCommand(cmSearchReplace);
+        screen.pushText(slow);
+        screen.pushKey(kbTab);
+        screen.pushText("X");
+        screen.pushCommand(button);
+        screen.pushKey(kbEsc);
+        pump();
+        EXPECT_FALSE(shown("items replaced"));
+        EXPECT_TRUE(text(w) == original) << text(w).substr(0, 8) << " of length " << text(w).size();
+        EXPECT_EQ(selection(w), std::make_pair(3, 0));
+    }
+}
+
 namespace {
 // What a Replace All leaves behind.
 struct Outcome {

@@ -1,9 +1,9 @@
 // A regular expression over one long line: a*b on a line of 200 000 a, where
-// no b is found. Find (forward and up), Find Next and Replace All as the
-// commands run them, beside vim's search() and :s on the same file; and the
-// engine alone trying every start, as it did before passing over the starts
-// a failed leading repetition covered (on a tenth of the line: the time
-// grows with the square of the length).
+// no b is found. Find (forward and up) and Replace All as the commands run
+// them, beside vim's search() and :s on the same file; a*b as a wildcard
+// pattern searched up; and the engine alone trying every start, as it did
+// before passing over the starts a failed leading repetition covered (on a
+// tenth of the line: the time grows with the square of the length).
 // Usage: long_line_compare [characters]   (vim is skipped when not installed)
 #include <unistd.h>
 
@@ -99,6 +99,8 @@ int main(int argc, char **argv) {
         vim("call search('a*b', 'w')"));
     row("Find up from the end", ms(timeCommand(path, srRegexp, findNext)), vim("call search('a*b', 'bw')"));
     row("Replace All", ms(timeCommand(path, srRegexp | srDown | srReplaceAll, replaceNext)), vim("%s/a*b//g"));
+    // vim's a.*b searched up takes minutes here.
+    row("Wildcard a*b, Find up from the end", ms(timeCommand(path, srWildcard, findNext)), "-");
     row("engine trying every start, a tenth of the line", ms(everyStart(n / 10)), "-");
     std::remove(path.c_str());
     return 0;

@@ -35,6 +35,16 @@ struct Search {
     int &matchLength;
     SearchProgress *progress;
     long long scanned = 0;  // characters a wildcard attempt looked at
+    // The last look for a run after a `*`: attempts from start after start
+    // ask again from further up the same line, and only the part above the
+    // last look is new.
+    struct RunLook {
+        const char *run = nullptr;
+        int from = 0, last = 0, found = -1;
+    } runLook;
+    struct LineEndLook {
+        int from = -1, found = -1;
+    } lineEndLook;
 
     void plain() {
         if (forward) {
@@ -113,6 +123,35 @@ struct Search {
         }
     }
 
+    // The first line break at or after pos, or -1, using the last look when
+    // it began further down.
+    int lineEndFrom(int pos, int n) {
+        LineEndLook &look = lineEndLook;
+        const int end = look.from >= pos ? look.from : n;
+        const void *hit = std::memchr(text + pos, '\n', static_cast<size_t>(end - pos));
+        const int found = hit ? static_cast<int>(static_cast<const char *>(hit) - text)
+                          : look.from >= pos ? look.found
+                                             : -1;
+        scanned += end - pos;
+        look = {pos, found};
+        return found;
+    }
+
+    // The first occurrence of run starting in [from, last], or -1, using
+    // what the last look for the same run up to the same place found.
+    template<typename Find>
+    int findRunAfterStar(std::string_view run, int from, int last, Find &findRun) {
+        RunLook &look = runLook;
+        const bool reuse = look.run == run.data() && look.last == last && from <= look.from;
+        const int newLast = reuse ? look.from - 1 : last;
+        int found = findRun(run, from, newLast);
+        scanned += newLast - from + 1;
+        if (found < 0 && reuse)
+            found = look.found;
+        look = {run.data(), from, last, found};
+        return found;
+    }
+
     // One attempt from `start`: `*` stands for any run within one line, `?` for
     // any one character. Returns the match start (length in matchLength) or -1.
     int wildcardAttempt(int start, int n) {
@@ -145,10 +184,8 @@ struct Search {
                 std::string_view run = runAt(pi);
                 // Only an occurrence that starts on this line counts; looking no
                 // further than the line's end keeps the search linear.
-                const void *nlHit = std::memchr(text + pos, '\n', static_cast<size_t>(n - pos));
-                int nl = nlHit ? static_cast<int>(static_cast<const char *>(nlHit) - text) : -1;
-                int occ = findRun(run, pos, nl >= 0 ? nl : n);
-                scanned += (nl >= 0 ? nl : n) - pos;
+                const int nl = lineEndFrom(pos, n);
+                int occ = findRunAfterStar(run, pos, nl >= 0 ? nl : n, findRun);
                 if (occ < 0) {
                     // Not on this line: backwards that ends the attempt, forwards the
                     // pattern starts over on the next line.
@@ -222,7 +259,7 @@ int searchText(const char *pattern, int flags, const char *text, int textLength,
         return -1;
     }
     Search search{text, textLength, pattern, matchLength, forward, (flags & srMatchCase) != 0, range, matchLength,
-                  progress};
+                  progress, 0, {}, {}};
     for (;;) {
         const SearchRange before = range;
         if (flags & srRegexp)

@@ -1,7 +1,5 @@
 #include "search/regexp.h"
 
-#include "search/search_progress.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +7,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "search/search_progress.h"
 
 namespace {
 

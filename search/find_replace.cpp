@@ -114,6 +114,7 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
     messageBox("Out Of Memory", mfError);  // the text is left as it was
     return 0;
 }
+
 // What a stopped command gives back: the search state and the selection it began with.
 struct Before {
     SearchRange range;
@@ -250,6 +251,7 @@ void replaceNext(WindowSearch &window) {
         return;
     // Stopped: the replacement made is taken back (its removal and its
     // insertion are an undo step each, and either may be empty).
+    replacedCount = 0;
     if (replaced) {
         SearchEdit edit(window.target);
         for (int step = 0; step < 2 && takeSnapshot(window.target) != snapshot; ++step)

@@ -298,16 +298,19 @@ TEST_F(FindReplaceTest, EscStopsALongSearchAndLeavesTextAndSelectionAsTheyWere) 
     DWINFO *w = open("a.txt", original);
     findMode = replaceMode = 2;
 
-    // Find from after the one occurrence; a key typed meanwhile arrives after the Esc.
+    // Find from after the one occurrence; a key typed and a terminal resize
+    // meanwhile arrive after the Esc.
     select(w, 3, 3);
     shots.clear();
     screen.pushCommand(cmSearchFind);
     screen.pushText(slow);
     screen.pushKey(kbEnter);
     screen.pushKey('z');
+    screen.resize(100, 30);
     screen.pushKey(kbEsc);
     pump();
     EXPECT_FALSE(shown("Reached end of search"));
+    EXPECT_EQ(app->size.x, 100);
     EXPECT_TRUE(text(w) == "abaz" + original.substr(3)) << text(w).substr(0, 8);
     EXPECT_EQ(selection(w), std::make_pair(4, 4));
     setText(w, original);

@@ -1,5 +1,6 @@
 #include "search/search_progress_box.h"
 
+#include "search/search_steps.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
 #include "tv/static_text.h"
@@ -40,7 +41,12 @@ void SearchProgressBox::show() {
     box->insert(new TStaticText(TRect(3, 2, 37, 3), "Searching... Press Esc to stop."));
     owner->insert(box);
     box_ = box;
+    // A window whose text changed tells of it when painted, and would start
+    // its search afresh under the one running: the search is still on.
+    const bool searching = searchInProgress;
+    searchInProgress = true;
     TProgram::application->flushScreen();
+    searchInProgress = searching;
 }
 
 bool SearchProgressBox::escapePressed() {

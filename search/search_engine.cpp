@@ -230,7 +230,7 @@ int searchText(const char *pattern, int flags, const char *text, int textLength,
 }
 
 std::string expandReplacement(const char *replacement, const char *text, int flags, const Regexp *regexp) {
-    constexpr size_t maxLength = 999, maxGroupLength = 255;
+    constexpr size_t maxLength = maxExpandedLength, maxGroupLength = 255;
     std::string out;
     if (!replacement)
         return out;

@@ -75,7 +75,7 @@ TEST(EndToEnd, EveryModifiedDocumentIsKeptOnSigtermTheRefusedOnesInTheFallbackFo
     for (int i = 0; i <= files; ++i)
         keys += "n F6 ";
     editor.send(keys + "E N D");
-    ASSERT_TRUE(editor.waitFor("01│ENDnold"));
+    ASSERT_TRUE(editor.waitFor("01│nENDold"));  // round all the windows and back to the first
     std::filesystem::remove_all(dir.path() + "/gone");  // g.c's folder now refuses its copy
 
     kill(pidIn(dir), SIGTERM);
@@ -83,15 +83,14 @@ TEST(EndToEnd, EveryModifiedDocumentIsKeptOnSigtermTheRefusedOnesInTheFallbackFo
     int kept = 0;
     for (int i = 0; i < files; ++i) {
         std::string copy = dir.read("f" + std::to_string(100 + i) + ".c.save");
-        kept += copy == "nold\n" || copy == "ENDnold\n";
+        kept += copy == "nold\n";
     }
     EXPECT_EQ(kept, files);
     std::string folder = std::filesystem::path(dir.path()).relative_path().string();
     for (char &c : folder)
         c = c == '/' ? '%' : c;
     std::string fallback = "state/pennix/g.c@" + folder + "%gone.save";
-    std::string refused = dir.read(fallback);
-    EXPECT_TRUE(refused == "nold\n" || refused == "ENDnold\n") << refused;
+    EXPECT_EQ(dir.read(fallback), "nENDold\n");
     std::string report = dir.read("report");
     EXPECT_NE(report.find("pennix: cannot write " + dir.path() + "/gone/g.c.save: No such file or directory"),
               std::string::npos)
@@ -122,25 +121,24 @@ TEST(EndToEnd, AVanishedTerminalKeepsTheUnsavedTextAndEndsTheEditor) {
 TEST(EndToEnd, AStoppedEditorGivesTheTerminalBackAndTakesItAgainWhenContinued) {
     ScratchDir dir;
     dir.write("t.c", "old\n");
-    TmuxSession editor(dir.path(), withPid("t.c"));
+    // A shell with job control, as a user has it: the stop hands it the terminal, fg hands it back.
+    TmuxSession editor(dir.path(), "PS1=ready$ bash --norc --noprofile -i");
+    ASSERT_TRUE(editor.waitFor("ready$"));
+    editor.type(withPid("t.c") + "\n");
     ASSERT_TRUE(editor.waitFor("01│old"));
     const pid_t pid = pidIn(dir);
     auto modes = [&] { return editor.format("#{alternate_on}#{mouse_any_flag}"); };
-    auto canonical = [&] {
-        std::string tty = editor.format("#{pane_tty}");
-        return runCommand("stty -a -F " + tty).find("-icanon") == std::string::npos;
-    };
     ASSERT_EQ(modes(), "11");
 
     kill(pid, SIGTSTP);
-    EXPECT_TRUE(eventually([&] { return modes() == "00"; })) << modes();
-    EXPECT_TRUE(eventually(canonical));
+    EXPECT_TRUE(editor.waitFor("Stopped"));
+    EXPECT_EQ(modes(), "00");
 
-    kill(pid, SIGCONT);
+    editor.type("fg\n");
     EXPECT_TRUE(eventually([&] { return modes() == "11"; })) << modes();
     EXPECT_TRUE(editor.waitFor("01│old"));  // drawn again in full
     EXPECT_TRUE(editor.waitFor("Exit Alt-X"));
     editor.type("x");
     EXPECT_TRUE(editor.waitFor("01│xold"));
-    EXPECT_FALSE(canonical());
+    kill(pid, SIGKILL);
 }

@@ -202,11 +202,13 @@ TerminalDriver::~TerminalDriver() {
 void TerminalDriver::suspend() {
     writeAll(modesOff);
     endwin();
+    lendTerminal(true);
 }
 
 void TerminalDriver::resume() {
     // Curses takes the modes back on the next refresh; the other program
     // may have left anything on the screen, so all of it is sent again.
+    lendTerminal(false);
     reset_prog_mode();
     writeAll(modesOn);
     redrawAll();

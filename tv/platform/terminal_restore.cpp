@@ -31,6 +31,7 @@ RestoreHook hook;
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t jobControl = 0;
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t lent = 0;
 
 void writeRaw(const char *text, size_t length) {
     size_t done = 0;
@@ -48,10 +49,13 @@ void writeRaw(const char *text, size_t length) {
 // with the default action, and takes the terminal again once continued.
 void stopAndTakeBack(int) {
     const int savedErrno = errno;
+    const bool ours = !lent;
     termios programModes{};
-    const bool haveModes = tcgetattr(STDIN_FILENO, &programModes) == 0;
-    writeRaw(hook.reset, hook.resetLength);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &hook.modes);
+    const bool haveModes = ours && tcgetattr(STDIN_FILENO, &programModes) == 0;
+    if (ours) {
+        writeRaw(hook.reset, hook.resetLength);
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &hook.modes);
+    }
 
     signal(SIGTSTP, SIG_DFL);
     sigset_t set;
@@ -62,10 +66,12 @@ void stopAndTakeBack(int) {
     sigprocmask(SIG_BLOCK, &set, nullptr);
     sigaction(SIGTSTP, &hook.stopAction, nullptr);
 
-    if (haveModes)
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes);
-    writeRaw(hook.take, hook.takeLength);
-    continued = 1;
+    if (ours) {
+        if (haveModes)
+            tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes);
+        writeRaw(hook.take, hook.takeLength);
+        continued = 1;
+    }
     errno = savedErrno;
 }
 
@@ -116,6 +122,8 @@ void armJobControl(const std::string &takeSequence) {
     sigaction(SIGTSTP, &hook.stopAction, &hook.previousStop);
     jobControl = 1;
 }
+
+void lendTerminal(bool isLent) { lent = isLent; }
 
 bool terminalContinued() {
     if (!continued)

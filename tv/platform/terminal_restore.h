@@ -16,6 +16,8 @@ void disarmTerminalRestore();
 // on the way out and stops the program; when it is continued, the program's
 // terminal modes are put back and takeSequence is written.
 void armJobControl(const std::string &takeSequence);
+// While the terminal is lent to another program, a stop leaves it alone.
+void lendTerminal(bool lent);
 // True once after the program was stopped and continued: the screen must
 // then be drawn anew.
 bool terminalContinued();

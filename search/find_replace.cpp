@@ -84,8 +84,7 @@ struct ReplaceAllPlan {
 // whatever the text holds: each position is replaced at most once, by at
 // most the longest text a replacement expands to.
 bool surelyFits(int textLength, int flags) {
-    const long long longest = flags & srRegexp ? maxExpandedLength : std::strlen(replaceText);
-    return textLength + (textLength + 1LL) * longest <= maxTextLength;
+    return textLength + (textLength + 1LL) * longestExpansion(replaceText, flags) <= maxTextLength;
 }
 
 // Counts the result of Replace All occurrence by occurrence; false as soon as

@@ -38,9 +38,11 @@ int searchText(const char *pattern, int flags, const char *text, SearchRange &ra
 int searchText(const char *pattern, int flags, const char *text, int textLength, SearchRange &range, Regexp *regexp,
                int &matchLength);
 
-// The text that replaces the occurrence last found in `text` (at most
-// maxExpandedLength characters). With srRegexp, \d inserts what group d of that match covered
+// The text that replaces the occurrence last found in `text` (at most 999
+// characters). With srRegexp, \d inserts what group d of that match covered
 // (at most 255 characters), \x inserts x and a trailing backslash is dropped.
 // `text` must be the text that `regexp` last searched.
-inline constexpr int maxExpandedLength = 999;
 std::string expandReplacement(const char *replacement, const char *text, int flags, const Regexp *regexp);
+// The most characters expandReplacement can give for this replacement,
+// whatever the match.
+int longestExpansion(const char *replacement, int flags);

@@ -61,6 +61,7 @@ TEST_F(EmergencySaveTest, ModifiedDocumentsAreKeptWhenTheProgramIsKilled) {
     std::string crlf = dir.write("dos.c", "old\r\n");
     std::string plain = dir.write("plain.c", "same\n");
     dir.write("dos.c.save", "an earlier copy");
+    dir.write("dos.c.save.part", "half a copy");  // a run killed while writing it
     start({crlf, plain});
     DWINFO *dos = windowChain->nextWindow;
     modify(dos, "int a;\nint b;\n");
@@ -78,10 +79,12 @@ TEST_F(EmergencySaveTest, ModifiedDocumentsAreKeptWhenTheProgramIsKilled) {
     EXPECT_EQ(dir.read("dos.c.save.1"), "int a;\r\nint b;\r\n");
     EXPECT_EQ(dir.read("dos.c.save"), "an earlier copy");
     EXPECT_FALSE(std::filesystem::exists(plain + ".save"));
-    EXPECT_EQ(dir.entries(), 5);  // no ".part" left behind
+    EXPECT_EQ(dir.entries(), 6);  // no ".part" of this run left behind
 
-    // The next start names the copies and opens nothing more.
-    EXPECT_NE(noticeAtStart({crlf}).find("dos.c.save"), std::string::npos);
+    // The next start names the complete copies and opens nothing more.
+    std::string notice = noticeAtStart({crlf});
+    EXPECT_NE(notice.find("dos.c.save, dos.c.save.1"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find(".part"), std::string::npos) << notice;
     EXPECT_EQ(windowCount(), 1);
 }
 

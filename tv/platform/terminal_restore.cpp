@@ -1,8 +1,8 @@
 #include "tv/platform/terminal_restore.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <unistd.h>

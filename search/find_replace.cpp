@@ -71,21 +71,79 @@ bool wrapOrEnd(WindowSearch &window, bool forward, int length) {
     return false;
 }
 
+// The longest text a document holds (its lengths are ints, with a terminator).
+constexpr long long maxTextLength = INT32_MAX - 1;
+
+// What Replace All would do, worked out without building anything: the span
+// its occurrences cover and how much longer the text grows.
+struct ReplaceAllPlan {
+    int first = -1, end = 0, count = 0;
+    long long growth = 0;
+};
+
+// Whether the result of replacing every occurrence fits in a document
+// whatever the text holds: each position is replaced at most once, by at
+// most the longest text a replacement expands to.
+bool surelyFits(int textLength, int flags) {
+    return textLength + (textLength + 1LL) * longestExpansion(replaceText, flags) <= maxTextLength;
+}
+
+// Counts the result of Replace All occurrence by occurrence; false as soon as
+// the text would grow beyond what a document holds.
+bool planFits(ReplaceAllPlan &plan, const char *text, int textLength, SearchRange range, int flags,
+              Regexp *regexp, SearchProgress &progress) {
+    const long long plainLength = std::strlen(replaceText);
+    int length = 0;
+    for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length, &progress)) >= 0;
+         ++plan.count) {
+        if (plan.first < 0)
+            plan.first = p;
+        const long long with = flags & srRegexp ? static_cast<long long>(
+                                                      expandReplacement(replaceText, text, flags, regexp).size())
+                                                : plainLength;
+        plan.growth += with - length;
+        plan.end = p + length;
+        if (textLength + plan.growth > maxTextLength)
+            return false;
+        range.low = pastOccurrence(p, length);
+    }
+    return true;
+}
+
 // Replaces every occurrence in the window's search range at once: the same
 // occurrences the replacements one after the other would find in the
-// snapshot, put in as one change of the span they cover. The count of them;
-// a search the progress stopped changes nothing.
+// snapshot, put in as one change of the span they cover. The count of them,
+// or -1 when the result cannot be held ("Out Of Memory" has been shown and
+// the text is left as it was); a search the progress stopped changes nothing.
 int replaceAll(WindowSearch &window, const char *text, int textLength, int flags, Regexp *regexp,
                SearchProgress &progress) try {
     SearchRange &range = window.searchRange;
+    size_t spanSize = 0;  // known when the result was worked out first
+    if (!surelyFits(textLength, flags)) {
+        ReplaceAllPlan plan;
+        if (!planFits(plan, text, textLength, range, flags, regexp, progress)) {
+            messageBox("Out Of Memory", mfError);
+            return -1;
+        }
+        if (progress.stopped())
+            return 0;
+        spanSize = static_cast<size_t>(plan.end - plan.first + plan.growth);
+        // The document makes room for the result now, or says it has none.
+        int span[2] = {plan.first, plan.end};
+        ReplacementText room{nullptr, static_cast<int>(spanSize)};
+        if (plan.growth > 0 &&
+            toView(window.target, emReplaceRange, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&room)) == 0)
+            return -1;
+    }
     std::string spanText;
     int first = -1, end = 0, count = 0, length = 0;
     std::size_t lastStart = 0;  // where the last occurrence's new text begins in spanText
     for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length, &progress)) >= 0; ++count) {
         if (first < 0) {
             first = p;
-            // Room for the rest of the text, so that building it does not copy it again and again.
-            spanText.reserve(static_cast<size_t>(textLength - p) + 4096);
+            // Room for the whole result, or for the rest of the text, so that
+            // building it does not copy it again and again.
+            spanText.reserve(spanSize > 0 ? spanSize : static_cast<size_t>(textLength - p) + 4096);
         } else
             spanText.append(text + end, static_cast<size_t>(p - end));
         lastStart = spanText.size();
@@ -112,7 +170,7 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
     return count;
 } catch (const std::bad_alloc &) {
     messageBox("Out Of Memory", mfError);  // the text is left as it was
-    return 0;
+    return -1;
 }
 
 // What a stopped command gives back: the search state and the selection it began with.
@@ -236,6 +294,10 @@ void replaceNext(WindowSearch &window) {
         if (progress.stopped()) {
             restore(window, before);
             return;
+        }
+        if (replacedCount < 0) {
+            replacedCount = 0;
+            return;  // too large to hold: said so, nothing changed
         }
         char text[64];
         std::snprintf(text, sizeof text, "%d items replaced", replacedCount);

@@ -1,5 +1,6 @@
 #include "search/search_engine.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -289,8 +290,29 @@ int searchText(const char *pattern, int flags, const char *text, int textLength,
     }
 }
 
+namespace {
+constexpr size_t maxLength = 999, maxGroupLength = 255;
+}  // namespace
+
+int longestExpansion(const char *replacement, int flags) {
+    if (!replacement)
+        return 0;
+    if (!(flags & srRegexp))
+        return static_cast<int>(strnlen(replacement, maxLength));
+    size_t longest = 0;
+    for (const char *p = replacement; *p && longest < maxLength; ++p) {
+        bool group = false;
+        if (*p == '\\') {
+            if (!*++p)
+                break;
+            group = *p >= '0' && *p <= '9';
+        }
+        longest += group ? maxGroupLength : 1;
+    }
+    return static_cast<int>(std::min(longest, maxLength));
+}
+
 std::string expandReplacement(const char *replacement, const char *text, int flags, const Regexp *regexp) {
-    constexpr size_t maxLength = 999, maxGroupLength = 255;
     std::string out;
     if (!replacement)
         return out;

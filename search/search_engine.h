@@ -48,3 +48,6 @@ int searchText(const char *pattern, int flags, const char *text, int textLength,
 // (at most 255 characters), \x inserts x and a trailing backslash is dropped.
 // `text` must be the text that `regexp` last searched.
 std::string expandReplacement(const char *replacement, const char *text, int flags, const Regexp *regexp);
+// The most characters expandReplacement can give for this replacement,
+// whatever the match.
+int longestExpansion(const char *replacement, int flags);

@@ -475,3 +475,19 @@ TEST_F(ReplaceAllTest, OneUndoRestoresTheWholeTextAndRedoRepeatsIt) {
     w->editor->handleMessage(EM_REDOSTEP, 0, 0);
     EXPECT_EQ(text(w), done.text);
 }
+
+TEST_F(ReplaceAllTest, AResultTooLargeToHoldIsRefusedAtOnceAndChangesNothing) {
+    // 22 MiB of occurrences, each replaced by 99 characters: beyond what a document holds.
+    const std::string big(22 << 20, 'x');
+    std::vector<std::string> boxes;
+    screen.onStarved = [&] {
+        boxes.push_back(screen.screenText());
+        screen.pushKey(kbEsc);
+    };
+    Outcome done = onePass({big, "x", std::string(99, 'y'), srMatchCase});
+    EXPECT_EQ(done.count, 0);
+    EXPECT_TRUE(done.text == big);
+    EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Out Of Memory"), std::string::npos);
+}

@@ -163,6 +163,18 @@ TEST(ExpandReplacement, ReadsEscapesInRegexpMode) {
     EXPECT_EQ(expandReplacement("\\0", text, srRegexp, nullptr), "");
 }
 
+TEST(ExpandReplacement, LongestExpansionBoundsEveryExpansion) {
+    struct Case {
+        const char *replacement;
+        int flags, longest;
+    } cases[] = {
+        {"0123456789", srRegexp, 10}, {"a\\1b\\", 0, 5},         {"a\\1b\\", srRegexp, 257},
+        {"x\\\\5", srRegexp, 3},  {"\\0\\0\\0\\0", srRegexp, 999}, {"", srRegexp, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(longestExpansion(c.replacement, c.flags), c.longest) << c.replacement;
+}
+
 // Group references insert the text the group matched wherever the match
 // lies: far into the text, on a later search of a Replace All, and in a
 // backward search (where the reported spans are negative).

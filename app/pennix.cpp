@@ -99,7 +99,8 @@ TStatusLine *Pennix::initStatusLine(TRect r) {
                        {}, kbF10, cmMenu,
                        new TStatusItem({}, kbAltF3, cmClose,
                                        new TStatusItem({}, kbF5, cmZoom, new TStatusItem({}, kbCtrlF5, cmResize)))))));
-    static const std::int32_t columns[] = {23, 36, 49, 62, 71, 75};
+    // Wide enough for the largest size and line count a text may have (2^31 - 1).
+    static const std::int32_t columns[] = {12, 29, 47, 62, 71, 75};
     line->handleMessage(SB_SETPARTS, 6, reinterpret_cast<LPARAM>(columns));
     shell.statusLine = line;
     return line;
@@ -176,6 +177,10 @@ DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
     else if (request == nullptr)
         source.kind = WindowSource::untitled;
     auto *window = new DWINFO(this, bounds, request, source);
+    if (window->loadRefused) {
+        destroy(window);
+        return nullptr;
+    }
     return static_cast<DWINFO *>(insertWindow(window));
 }
 

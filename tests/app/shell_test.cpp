@@ -53,7 +53,7 @@ TEST_F(AppTest, StatusPartsTakeTextOnlyForExistingPartNumbers) {
     line->handleMessage(SB_SETTEXT, 0x100 | 7, reinterpret_cast<LPARAM>("seven"));
     line->handleMessage(SB_SETTEXT, 0x100 | 6, reinterpret_cast<LPARAM>("INS"));
     pump();
-    EXPECT_EQ(row(24).substr(23, 6), "Line 1");
+    EXPECT_EQ(row(24).substr(12, 6), "Line 1");
     EXPECT_EQ(row(24).substr(75, 3), "INS");
     EXPECT_EQ(row(24).find("zero"), std::string::npos);
     EXPECT_EQ(row(24).find("seven"), std::string::npos);
@@ -130,7 +130,7 @@ TEST_F(AppTest, NewFileWindowIsTitledAndCurrent) {
     EXPECT_EQ(app->currentWindow, windowChain);
     EXPECT_STREQ(windowChain->name, "New File");
     EXPECT_STREQ(windowChain->path, "");
-    EXPECT_TRUE(windowChain->saveWithCrLf);
+    EXPECT_FALSE(windowChain->saveWithCrLf);  // LF, as Linux files have
 }
 
 TEST_F(AppTest, CommandLineOpensExistingFilesAndDirectoriesInOrder) {
@@ -315,7 +315,7 @@ TEST_F(AppTest, MemoryThatCannotBeHadIsReportedInAnErrorBox) {
         if (shot.empty())
             shot = screen.screenText();
     };
-    EXPECT_EQ(commitText(windowChain->editor, 1500000000), 0);
+    EXPECT_EQ(commitText(windowChain->editor, maxTextLength + 2), 0);
     screen.onStarved = nullptr;
     EXPECT_NE(shot.find("Out Of Memory"), std::string::npos);
     EXPECT_NE(shot.find("Error"), std::string::npos);

@@ -161,9 +161,10 @@ private:
 constexpr long long maxTextLength = 2147483647LL;
 
 // Memory behind a document's cells: a reserved range of which a prefix is
-// committed. n counts cells; the arithmetic is done in 64 bits, and a request
-// for more cells than the limit allows fails. Each answers 1 on success and 0
-// (after telling the user) on failure.
+// committed. n counts cells; the arithmetic is done in 64 bits. A reservation
+// is never larger than the longest text needs; committing more cells than
+// that fails. Each answers 1 on success and 0 (after telling the user) on
+// failure.
 int reserveText(EDITDATA *view, long long n);
 int commitText(EDITDATA *view, long long n);
 void releaseText(EDITDATA *view);

@@ -49,8 +49,9 @@ int pageSize() {
 
 int reserveText(EDITDATA *view, long long n) {
     EditDocument *doc = view->document;
+    // Room asked for beyond the longest text gets the largest range: only committing past it fails.
     long long size = reservationFor(n);
-    if (n < 0 || n > maxTextLength + 1) {
+    if (n < 0) {
         messageBox("Out Of Memory", mfError);
         return 0;
     }

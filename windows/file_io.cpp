@@ -396,7 +396,6 @@ Loaded loadDocument(DWINFO *window) {
     }
     window->saveWithCrLf = result.crLf;
     editor->handleMessage(EM_SETMODIFY, 0, 0);
-    detectLanguage(window);
     if (result.holdsNul) {
         window->nulFile = stampOf(window->path);
         editor->handleMessage(EM_SETREADONLY, 1, 0);

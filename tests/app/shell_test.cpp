@@ -30,7 +30,7 @@ TEST_F(AppTest, StartScreenShowsMenuBarTabRowDesktopAndStatusParts) {
     EXPECT_EQ(row(23), std::string(80, '\xB0'));
     std::string status = row(24);
     EXPECT_EQ(status.substr(0, 12), " Exit Alt-X ");
-    for (int x : {35, 48, 61, 70, 74})
+    for (int x : {28, 46, 61, 70, 74})
         EXPECT_EQ(static_cast<uchar>(status[x]), 0xB3) << "separator at column " << x;
     int bars = 0;
     for (char c : status)
@@ -303,7 +303,7 @@ TEST_F(AppTest, ScreenResizeRelayoutsBars) {
     screen.resize(100, 30);
     pump();
     EXPECT_EQ(row(29).substr(0, 12), " Exit Alt-X ");
-    EXPECT_EQ(static_cast<uchar>(row(29)[35]), 0xB3);
+    EXPECT_EQ(static_cast<uchar>(row(29)[28]), 0xB3);
     EXPECT_EQ(row(2), std::string(100, '\xB0'));
 }
 

@@ -75,7 +75,7 @@ TEST_F(EmergencySaveTest, ModifiedDocumentsAreKeptWhenTheProgramIsKilled) {
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], "pennix.1.save");   // the newest window first
     EXPECT_EQ(names[1], crlf + ".save.1");  // the existing copy is left alone
-    EXPECT_EQ(dir.read("pennix.1.save"), "untitled\r\ntext");
+    EXPECT_EQ(dir.read("pennix.1.save"), "untitled\ntext");  // a new document has LF line ends
     EXPECT_EQ(dir.read("dos.c.save.1"), "int a;\r\nint b;\r\n");
     EXPECT_EQ(dir.read("dos.c.save"), "an earlier copy");
     EXPECT_FALSE(std::filesystem::exists(plain + ".save"));

@@ -53,7 +53,7 @@ TEST(EndToEnd, AKilledOrCrashedEditorKeepsEveryUnsavedText) {
         EXPECT_EQ(editor.screen().find("RAW"), std::string::npos) << c.signal;
         EXPECT_NE(editor.screen().find("unsaved text kept in"), std::string::npos) << c.signal;
         EXPECT_EQ(dir.read(marker + ".save"), "new old\n") << c.signal;
-        EXPECT_EQ(dir.read("pennix.1.save"), "draft\r\ntwo") << c.signal;
+        EXPECT_EQ(dir.read("pennix.1.save"), "draft\ntwo") << c.signal;
         EXPECT_EQ(dir.read(marker), "old\n") << c.signal;  // the file itself untouched
     }
 }

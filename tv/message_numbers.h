@@ -77,7 +77,7 @@
     X(EM_COMMENTBLOCK, 10019)                                                                 \
     X(EM_LOWERCASE, 10020)                                                                    \
     /* Reads a file straight into the cells (see loadTextFile): w = pointer to */             \
-    /* an int set to 1 when a carriage return was dropped, else 0; l = the path. */           \
+    /* a LoadResult that receives what was found, or 0; l = the path. */                      \
     /* Answers 1 when the file was read, 0 when it could not be. */                           \
     X(EM_LOADFILE, 10050)                                                                     \
     /* Replaces a span in one change (see replaceRange): w = pointer to two */                \

@@ -1,5 +1,6 @@
 #include "tv/program.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tv/menu_view.h"
@@ -136,11 +137,17 @@ void TProgram::getEvent(TEvent &event) {
         idle();
         flushScreen();
         PlatformDriver *d = TScreen::driver;
-        // While a button is held the mouse auto-repeats, so do not wait forever.
-        if (d == nullptr || !d->getEvent(event, mouseButtons != 0 ? 50 : -1)) {
+        // While a button is held the mouse auto-repeats, so do not wait forever:
+        // the first repeat comes after a pause, the next ones quickly.
+        constexpr int firstRepeatMs = 400, repeatMs = 50;
+        int timeout = -1;
+        if (mouseButtons != 0 && d != nullptr)
+            timeout = static_cast<int>(std::clamp<long long>(nextAutoMs - d->nowMs(), 0, firstRepeatMs));
+        if (d == nullptr || !d->getEvent(event, timeout)) {
             if (mouseButtons != 0) {
                 event = lastMouse;
                 event.what = evMouseAuto;
+                nextAutoMs = (d != nullptr ? d->nowMs() : 0) + repeatMs;
             } else {
                 event.what = evNothing;
             }
@@ -148,6 +155,8 @@ void TProgram::getEvent(TEvent &event) {
         if (event.what & (evMouseDown | evMouseUp | evMouseMove)) {
             mouseButtons = event.what == evMouseUp ? 0 : event.mouse.buttons;
             lastMouse = event;
+            if (event.what == evMouseDown && d != nullptr)
+                nextAutoMs = d->nowMs() + firstRepeatMs;
         }
         if (event.what == evCommand && event.message.command == cmScreenChanged) {
             resizeScreen();

@@ -71,6 +71,7 @@ private:
     std::vector<ScreenCell> screen;
     bool needsRepaint = true;
     uchar mouseButtons = 0;
+    long long nextAutoMs = 0;  // when a held button next repeats
     TEvent lastMouse;
 };
 

@@ -195,6 +195,45 @@ void TProgram::resizeScreen() {
     needsRepaint = true;
 }
 
+void TProgram::changeBounds(const TRect &bounds) {
+    const TPoint oldSize = size;
+    std::map<TView *, TRect> known;
+    for (TView *p : subViews()) {
+        auto it = edges.find(p);
+        if (it != edges.end()) {
+            known.insert(*it);
+            continue;
+        }
+        TRect e = p->getBounds();
+        if (p->growMode & gfGrowLoX)
+            e.a.x -= oldSize.x;
+        if (p->growMode & gfGrowHiX)
+            e.b.x -= oldSize.x;
+        if (p->growMode & gfGrowLoY)
+            e.a.y -= oldSize.y;
+        if (p->growMode & gfGrowHiY)
+            e.b.y -= oldSize.y;
+        known.emplace(p, e);
+    }
+    edges = std::move(known);
+    setBounds(bounds);
+    forEach([&](TView *p) {
+        TRect r = edges[p];
+        if (p->growMode & gfGrowLoX)
+            r.a.x += size.x;
+        if (p->growMode & gfGrowHiX)
+            r.b.x += size.x;
+        if (p->growMode & gfGrowLoY)
+            r.a.y += size.y;
+        if (p->growMode & gfGrowHiY)
+            r.b.y += size.y;
+        r.b.x = std::max(r.b.x, r.a.x);
+        r.b.y = std::max(r.b.y, r.a.y);
+        p->changeBounds(r);
+    });
+    drawView();
+}
+
 ScreenCell TProgram::screenCell(int x, int y) const {
     if (x < 0 || y < 0 || x >= size.x || y >= size.y)
         return ScreenCell{};

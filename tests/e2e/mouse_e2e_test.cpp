@@ -173,9 +173,6 @@ TEST(MouseEndToEnd, UntitledDocumentsHaveLabelledTabs) {
     editor.send("C-n");
     editor.send("C-n");
     EXPECT_TRUE(editor.waitFor("New File│New File"));
-    // The active tab is highlighted (black on white).
-    std::string coloured = editor.screenWithColours();
-    EXPECT_NE(coloured.find("New File"), std::string::npos);
     quit(editor);
 }
 

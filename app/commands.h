@@ -29,6 +29,7 @@ enum AppCommand : unsigned short {
     cmNewView = 1051,
     cmMoreWindows = 1052,
     cmAbout = 1060,
+    cmHelpKeys = 1061,
     cmEditRedo = 2012,
     cmReopenBase = 400,
     cmWindowBase = 500,

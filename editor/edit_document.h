@@ -143,6 +143,7 @@ private:
     LRESULT answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
     LRESULT answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
     LRESULT answerEditMessage(unsigned msg, WPARAM, LPARAM lParam);
+    bool runEditCommand(unsigned msg, LPARAM lParam);
     void drawRow(int p, int row, int tab);
     void removeSelection(UndoEntry *&recorded, int &feedsRemoved);
     void overwriteChar(unsigned char ch);
@@ -155,6 +156,10 @@ private:
     void dragTo(TPoint where);
     void handleBroadcast(const TEvent &event);
     bool handleKey(ushort keyCode, ushort shiftState);
+    bool handleMoveKey(ushort keyCode);
+    bool handleClipboardKey(ushort keyCode, ushort shiftState);
+    bool handleEditKey(ushort keyCode);
+    void tabKey(bool indent);
     void typingAction(unsigned char ch);
     void deleteAction(int kind);
     void keyTail();

@@ -123,10 +123,12 @@ TEST(MouseEndToEnd, TheWheelStopsWhereTheScrollBarStops) {
     ASSERT_TRUE(longer.waitFor("001│line 1"));  // wide enough for line 201 from the start
     text = locate(longer, "line 3");
     longer.wheel(text.x, text.y, false, 80);
-    EXPECT_TRUE(longer.waitFor("201│"));  // the last line the caret can stand on, at the bottom
+    // The last line the caret can stand on sits on the bottom row, a full window of lines above it.
+    EXPECT_TRUE(longer.waitFor("201│"));
     Cell last = locate(longer, "201│");
     Cell top = locate(longer, "│line ");
-    EXPECT_EQ(last.y - top.y, 12);  // and a full window of lines above it
+    EXPECT_NE(longer.row(last.y + 1).find("╚"), std::string::npos) << longer.screen();
+    EXPECT_NE(longer.row(top.y - 1).find("long.txt"), std::string::npos) << longer.screen();
     quit(longer);
 }
 

@@ -120,8 +120,17 @@ void EDITDATA::handleMouse(TEvent &event) {
 // The drag belongs to this view until the button goes up, wherever the
 // mouse goes meanwhile; its release reaches no other view.
 void EDITDATA::trackDrag(TEvent &event) {
-    while (mouseEvent(event, evMouseMove | evMouseAuto))
-        dragTo(makeLocal(event.mouse.where));
+    for (;;) {
+        getEvent(event);
+        if (event.what & (evMouseMove | evMouseAuto)) {
+            dragTo(makeLocal(event.mouse.where));
+        } else if (event.what == evCommand) {
+            putEvent(event);  // a command (a hot key's) ends the drag and runs after it
+            break;
+        } else if (event.what == evMouseUp) {
+            break;
+        }
+    }
     document->mouseDrag = 0;
     notifyOwner(EN_STATUSCHANGED, 0, 0);
     clearEvent(event);

@@ -40,6 +40,36 @@ int backOverLines(const EditDocument *doc, int from, int count) {
     return p;
 }
 
+// The widest of the lines from the one holding `from` to the one holding `to`.
+int widestBetween(const EditDocument *doc, int from, int to) {
+    const int tab = std::max(1, doc->tabWidth);
+    int widest = 0, column = 0;
+    for (int p = lineStartAt(doc, from); p < doc->length; ++p) {
+        unsigned char c = doc->text[p].ch;
+        if (c == '\n') {
+            if (p >= to)
+                break;
+            column = 0;
+            continue;
+        }
+        column = c == '\t' ? (column / tab + 1) * tab : column + 1;
+        widest = std::max(widest, column);
+    }
+    return widest;
+}
+
+// Lines from..to have been changed or made: the widest can only have grown.
+void widen(EditDocument *doc, int from, int to) {
+    if (doc->widestLine >= 0)
+        doc->widestLine = std::max(doc->widestLine, widestBetween(doc, from, to));
+}
+
+// Lines from..to are about to change: if one of them is the widest, the widest is unknown.
+void mayNarrow(EditDocument *doc, int from, int to) {
+    if (doc->widestLine >= 0 && widestBetween(doc, from, to) >= doc->widestLine)
+        doc->widestLine = -1;
+}
+
 void remember(EditDocument *doc, int offset, int line) {
     doc->knownLineOffset = offset;
     doc->knownLine = line;
@@ -47,7 +77,16 @@ void remember(EditDocument *doc, int offset, int line) {
 
 }  // namespace
 
+int widestLine(EditDocument *doc) {
+    if (doc->widestLine < 0)
+        doc->widestLine = doc->text != nullptr ? widestBetween(doc, 0, doc->length) : 0;
+    return doc->widestLine;
+}
+
+void lineWidthsChanged(EditDocument *doc) { doc->widestLine = -1; }
+
 void textReplaced(EditDocument *doc, int lineFeeds) {
+    doc->widestLine = -1;
     doc->lineFeeds = lineFeeds;
     remember(doc, 0, 0);
     doc->colouredTo = 0;
@@ -114,6 +153,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         remember(doc, doc->knownLineOffset + n, doc->knownLine + feeds);
     if (doc->colouredTo > pos)
         doc->colouredTo += n;
+    widen(doc, pos, pos + n);
     return 1;
 }
 
@@ -123,6 +163,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
         return;
     n = std::min(n, doc->length - pos);
     TextCell *text = doc->text;
+    mayNarrow(doc, pos, pos + n);
     int feeds = countFeeds(text, pos, pos + n);
     std::memmove(text + pos, text + pos + n, sizeof(TextCell) * static_cast<size_t>(doc->length - pos - n + 1));
     doc->length -= n;
@@ -135,6 +176,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
         doc->colouredTo -= n;
     else if (doc->colouredTo > pos)
         doc->colouredTo = colourRestartBefore(text, pos);
+    widen(doc, pos, pos);
 }
 
 void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
@@ -142,7 +184,13 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
         return;
     int change = (ch == '\n') - (doc->text[pos].ch == '\n');
+    // Only tabs and line ends change how wide a line is.
+    bool widthMayChange = ch == '\t' || ch == '\n' || doc->text[pos].ch == '\t' || doc->text[pos].ch == '\n';
+    if (widthMayChange)
+        mayNarrow(doc, pos, pos);
     doc->text[pos].ch = ch;
+    if (widthMayChange)
+        widen(doc, pos, pos);
     doc->lineFeeds += change;
     if (doc->knownLineOffset > pos)
         doc->knownLine += change;

@@ -83,6 +83,7 @@
     X(cmGotoLine, 1033)                                                                       \
     X(cmOptions, 1040)                                                                        \
     X(cmCloseAllWindows, 1050)                                                                \
+    X(cmNewView, 1051)                                                                        \
     X(cmMoreWindows, 1052)                                                                    \
     X(cmAbout, 1060)                                                                          \
     X(cmHelpKeys, 1061)                                                                       \

@@ -55,7 +55,7 @@ LineChange indentLine(EDITDATA *view, int s) {
 // One tab stop less at the line start s: up to tabWidth spaces, or one tab.
 LineChange outdentLine(EDITDATA *view, int s) {
     const EditDocument *doc = view->document;
-    if (s >= doc->length || !isIndentChar(doc->text[s].ch))
+    if (s >= doc->length || !isSpaceOrTab(doc->text[s].ch))
         return {s, 0};
     int k = 1;
     if (doc->text[s].ch == ' ')
@@ -136,7 +136,7 @@ void forEachLine(EDITDATA *view, LineBlock &block, const std::function<LineChang
 // Indentation counted the simple way: a tab is tabWidth, anything else blank is 1.
 int countedIndent(const EditDocument *doc, int s, int limit) {
     int count = 0;
-    for (int p = s; p < doc->length && isIndentChar(doc->text[p].ch) && count < limit; ++p)
+    for (int p = s; p < doc->length && isSpaceOrTab(doc->text[p].ch) && count < limit; ++p)
         count += doc->text[p].ch == '\t' ? doc->tabWidth : 1;
     return count;
 }
@@ -151,7 +151,7 @@ int smallestIndent(const EditDocument *doc, const LineBlock &block) {
 // The line start s moved over blanks while the counted indentation is below m.
 int pastIndent(const EditDocument *doc, int s, int m) {
     int p = s, count = 0;
-    while (count < m && p < doc->length && isIndentChar(doc->text[p].ch)) {
+    while (count < m && p < doc->length && isSpaceOrTab(doc->text[p].ch)) {
         count += doc->text[p].ch == '\t' ? doc->tabWidth : 1;
         ++p;
     }
@@ -235,7 +235,7 @@ void indentBlock(EDITDATA *view, bool indent) {
     const EditDocument *doc = view->document;
     if (doc->text == nullptr)
         return;
-    auto startsBlank = [doc](int s) { return s < doc->length && isIndentChar(doc->text[s].ch); };
+    auto startsBlank = [doc](int s) { return s < doc->length && isSpaceOrTab(doc->text[s].ch); };
     auto wouldChange = [indent, startsBlank](int s) { return indent || startsBlank(s); };
     auto change = [view, indent](int s) { return indent ? indentLine(view, s) : outdentLine(view, s); };
     changeLines(view, wouldChange, change);

@@ -7,7 +7,6 @@
 #include "syntax/keywords.h"
 
 namespace {
-bool isBlank(unsigned char c) { return c == ' ' || c == '\t'; }
 
 bool isWhite(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -63,12 +62,12 @@ void EDITDATA::moveHome() {
     const EditDocument *doc = document;
     int s = lineStart(doc, caret);
     int firstNonBlank = s;
-    while (firstNonBlank < doc->length && isBlank(doc->text[firstNonBlank].ch))
+    while (firstNonBlank < doc->length && isSpaceOrTab(doc->text[firstNonBlank].ch))
         ++firstNonBlank;
     // Pressed again with only blanks before the caret, Home goes to the line start.
     bool textBefore = false;
     for (int i = s; i < caret && !textBefore; ++i)
-        textBefore = !isBlank(doc->text[i].ch);
+        textBefore = !isSpaceOrTab(doc->text[i].ch);
     setCaret(caret == s || textBefore ? firstNonBlank : s);
     rememberColumn();
 }

@@ -112,7 +112,7 @@ bool startsControlWord(const EditDocument *doc, int p) {
 // The last character before p that is neither blank nor a line end, or -1.
 int lastSignificantBefore(const EditDocument *doc, int p) {
     for (int q = p - 1; q >= 0; --q)
-        if (!isBlank(doc->text[q].ch) && doc->text[q].ch != '\n')
+        if (!isBlankInLine(doc->text[q].ch) && doc->text[q].ch != '\n')
             return q;
     return -1;
 }

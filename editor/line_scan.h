@@ -6,9 +6,6 @@
 #include "editor/edit_document.h"
 #include "syntax/colorize.h"
 
-// The space, the tab and the other white-space control characters; never a line end.
-constexpr bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
-
 // Indentation and markers are written with insertion on, so they never
 // overwrite text; the mode the user had comes back on every way out.
 class InsertingScope {
@@ -23,13 +20,11 @@ private:
     unsigned char saved;
 };
 
-// What the line commands take for indentation: only spaces and tabs, so a
-// page break's form feed is never split from its line feed.
-constexpr bool isIndentChar(unsigned char c) { return c == ' ' || c == '\t'; }
-
-// The first character from p on that is not a space or tab.
+// The first character from p on that is not a space or tab. The line commands
+// take only these for indentation, so a page break's form feed is never split
+// from its line feed.
 inline int pastIndentChars(const EditDocument *doc, int p) {
-    while (p < doc->length && isIndentChar(doc->text[p].ch))
+    while (p < doc->length && isSpaceOrTab(doc->text[p].ch))
         ++p;
     return p;
 }
@@ -50,7 +45,7 @@ inline int lineEndOf(const EditDocument *doc, int p) {
 
 // The first character from p on that is not blank (a line end stops it).
 inline int pastBlanks(const EditDocument *doc, int p) {
-    while (p < doc->length && isBlank(doc->text[p].ch))
+    while (p < doc->length && isBlankInLine(doc->text[p].ch))
         ++p;
     return p;
 }

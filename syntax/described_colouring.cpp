@@ -28,7 +28,6 @@ enum : unsigned char {
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool isAlnum(unsigned char c) { return isDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
-bool isBlank(unsigned char c) { return c == ' ' || c == '\t'; }
 
 // Whether the cells from p hold s.
 bool holds(const TextCell *text, int p, const char *s) {
@@ -45,7 +44,7 @@ bool isEscaped(const TextCell *text, int pos) {
 
 // Only blanks between the line's start and p.
 bool firstOnLine(const TextCell *text, int p) {
-    while (p > 0 && isBlank(text[p - 1].ch))
+    while (p > 0 && isSpaceOrTab(text[p - 1].ch))
         --p;
     return p == 0 || text[p - 1].ch == lineEnd;
 }
@@ -279,7 +278,7 @@ private:
         if (open == '$')
             return p + 2;
         if (open != '(' && open != '{') {
-            if (open == 0 || open == lineEnd || isBlank(open))
+            if (open == 0 || open == lineEnd || isSpaceOrTab(open))
                 return p + 1;
             paint(p, p + 2, keyword);
             return p + 2;

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "syntax/language_descriptions.h"
+#include "syntax/text_cell.h"
 
 namespace {
-
-// White space passed over after a directive character: a line end is not.
-bool isBlankInLine(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Bytes compare as signed, so bytes from 128 up sort before plain ASCII.
 int orderOf(unsigned char c, bool foldCase) {

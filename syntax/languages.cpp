@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "syntax/language_descriptions.h"
+#include "syntax/text_cell.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ std::string_view baseName(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 // How much of the first line is read: an interpreter and its options fit
 // well within it, and a huge first line is not walked.
 constexpr int firstLineLimit = 256;
@@ -42,10 +41,10 @@ public:
 
     // The next word, or an empty one at the line's end.
     std::string_view next() {
-        while (at < length && isBlank(line[at]))
+        while (at < length && isSpaceOrTab(line[at]))
             ++at;
         int from = at;
-        while (at < length && !isBlank(line[at]))
+        while (at < length && !isSpaceOrTab(line[at]))
             ++at;
         return {line + from, static_cast<std::size_t>(at - from)};
     }

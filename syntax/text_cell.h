@@ -8,6 +8,13 @@ struct TextCell {
 
 static_assert(sizeof(TextCell) == 2, "a text cell is exactly two bytes");
 
+// A space or a tab: what indentation is made of.
+constexpr bool isSpaceOrTab(unsigned char c) { return c == ' ' || c == '\t'; }
+
+// White space inside a line: space, tab, vertical tab, form feed and carriage
+// return; never the line feed.
+constexpr bool isBlankInLine(unsigned char c) { return isSpaceOrTab(c) || c == '\v' || c == '\f' || c == '\r'; }
+
 // The characters of n cells, one byte each (the two must not overlap).
 inline void copyCharacters(const TextCell *__restrict cells, int n, unsigned char *__restrict out) {
     for (int i = 0; i < n; ++i)

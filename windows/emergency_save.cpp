@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "tv/platform/terminal_restore.h"
+#include "tv/platform/write_all.h"
 #include "windows/dwinfo.h"
 #include "windows/shell_links.h"
 
@@ -60,19 +61,6 @@ struct EmergencyPlaces {
 };
 EmergencyPlaces places;
 volatile sig_atomic_t saving = 0;
-
-bool writeAll(int fd, const char *data, size_t n) {
-    while (n > 0) {
-        ssize_t done = write(fd, data, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        data += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
-}
 
 void note(const char *a, const char *b, const char *c = "", const char *d = "") {
     if (places.report < 0)
@@ -140,7 +128,7 @@ bool writeText(int fd, const EditDocument &doc, bool crLf) {
     size_t used = 0;
     for (int i = 0; i < doc.length; ++i) {
         if (used + 2 > sizeof buffer) {
-            if (!writeAll(fd, buffer, used))
+            if (writeAll(fd, buffer, used) != 0)
                 return false;
             used = 0;
         }
@@ -149,7 +137,7 @@ bool writeText(int fd, const EditDocument &doc, bool crLf) {
             buffer[used++] = '\r';
         buffer[used++] = c;
     }
-    return writeAll(fd, buffer, used);
+    return writeAll(fd, buffer, used) == 0;
 }
 
 // Writes the copy under a ".part" name and names it after base once it is

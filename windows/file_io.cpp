@@ -17,6 +17,7 @@
 #include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "tv/message_box.h"
+#include "tv/platform/write_all.h"
 #include "windows/dwinfo.h"
 #include "windows/file_paths.h"
 
@@ -62,22 +63,6 @@ private:
 // The reason for the failure just seen; never 0.
 int lastError() { return errno != 0 ? errno : EIO; }
 
-int writeAll(int fd, const char *data, size_t n) {
-    while (n > 0) {
-        ssize_t done = saveCalls.write(fd, data, n);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
-        if (done == 0)
-            return ENOSPC;
-        data += done;
-        n -= static_cast<size_t>(done);
-    }
-    return 0;
-}
-
 // Writes the text, each LF as CR LF when crLf is set, a chunk at a time.
 int writeText(int fd, const SaveText &text, bool crLf) {
     std::vector<char> in(chunkSize), out(crLf ? 2 * chunkSize : 0);
@@ -98,7 +83,7 @@ int writeText(int fd, const SaveText &text, bool crLf) {
             data = out.data();
             length = static_cast<size_t>(o - out.data());
         }
-        if (int error = writeAll(fd, data, length))
+        if (int error = writeAll(fd, data, length, saveCalls.write))
             return error;
     }
     return 0;
@@ -117,7 +102,7 @@ long long copyAll(int from, int to) {
             return -1;
         if (n == 0)
             return copied;
-        if (int error = writeAll(to, chunk.data(), static_cast<size_t>(n))) {
+        if (int error = writeAll(to, chunk.data(), static_cast<size_t>(n), saveCalls.write)) {
             errno = error;
             return -1;
         }

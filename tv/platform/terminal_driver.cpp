@@ -17,6 +17,7 @@
 #include "tv/platform/input_decoder.h"
 #include "tv/platform/osc52.h"
 #include "tv/platform/terminal_restore.h"
+#include "tv/platform/write_all.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -38,15 +39,6 @@ constexpr std::string_view modesOff = "\x1b[?2004l\x1b[?1006l\x1b[?1002l";
 // brown, light grey (the bright ones follow at +8).
 constexpr short pcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-void writeAll(std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
-        if (n <= 0)
-            return;
-        text.remove_prefix(static_cast<size_t>(n));
-    }
-}
 
 // A terminfo string without its padding ("$<5>"), or "" when the terminal lacks it.
 std::string capability(const char *name) {
@@ -129,7 +121,7 @@ public:
     bool getEvent(TEvent &event, int timeoutMs) override;
     void suspend() override;
     void resume() override;
-    void setClipboard(std::string_view text) override { writeAll(osc52Sequence(text)); }
+    void setClipboard(std::string_view text) override { writeAll(STDOUT_FILENO, osc52Sequence(text)); }
 
 private:
     enum class Colours { None, Eight, Sixteen };
@@ -188,11 +180,11 @@ TerminalDriver::TerminalDriver(SCREEN *screen) : screen_(screen) {
 
     wnoutrefresh(stdscr);
     doupdate();
-    writeAll(modesOn);
+    writeAll(STDOUT_FILENO, modesOn);
 }
 
 TerminalDriver::~TerminalDriver() {
-    writeAll(modesOff);
+    writeAll(STDOUT_FILENO, modesOff);
     curs_set(1);
     endwin();
     delscreen(screen_);
@@ -200,7 +192,7 @@ TerminalDriver::~TerminalDriver() {
 }
 
 void TerminalDriver::suspend() {
-    writeAll(modesOff);
+    writeAll(STDOUT_FILENO, modesOff);
     endwin();
     lendTerminal(true);
 }
@@ -210,7 +202,7 @@ void TerminalDriver::resume() {
     // may have left anything on the screen, so all of it is sent again.
     lendTerminal(false);
     reset_prog_mode();
-    writeAll(modesOn);
+    writeAll(STDOUT_FILENO, modesOn);
     redrawAll();
 }
 

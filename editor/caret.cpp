@@ -30,9 +30,7 @@ int EDITDATA::columnOf(int offset) const {
     if (doc->text == nullptr)
         return 0;
     offset = std::clamp(offset, 0, doc->length);
-    int s = offset;
-    while (s > 0 && doc->text[s - 1].ch != '\n')
-        --s;
+    int s = lineStartOf(doc, offset);
     int tab = std::max(1, doc->tabWidth);
     int column = 0;
     for (int i = s; i < offset; ++i)
@@ -116,13 +114,10 @@ void EDITDATA::scrollLines(int n) {
         n = 0;
     }
     for (; n < 0 && p > 0; ++n) {
-        --p;
-        while (p > 0 && doc->text[p - 1].ch != '\n')
-            --p;
+        p = lineStartOf(doc, p - 1);
     }
     for (; n > 0 && p < doc->length; --n) {
-        while (p < doc->length && doc->text[p].ch != '\n')
-            ++p;
+        p = lineEndOf(doc, p);
         if (p < doc->length)
             ++p;
     }
@@ -187,9 +182,7 @@ void EDITDATA::keepTopAfterChange(int p, int delta) {
     // visible line's start inside a line (text put before it on its line, or
     // the line feed before it removed) shows that line from its start.
     if (document->text != nullptr) {
-        topOffset = std::clamp(topOffset, 0, document->length);
-        while (topOffset > 0 && document->text[topOffset - 1].ch != '\n')
-            --topOffset;
+        topOffset = lineStartOf(document, std::clamp(topOffset, 0, document->length));
     }
 }
 

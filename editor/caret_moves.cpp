@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "editor/edit_document.h"
+#include "editor/text_changes.h"
 #include "tv/message_numbers.h"
 #include "syntax/keywords.h"
 
 namespace {
 
 bool isWhite(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-int lineStart(const EditDocument *doc, int p) {
-    while (p > 0 && doc->text[p - 1].ch != '\n')
-        --p;
-    return p;
-}
 
 // A form feed and the line feed after it are crossed together.
 bool pageBreakAt(const EditDocument *doc, int p) {
@@ -60,7 +55,7 @@ void EDITDATA::moveRight() {
 
 void EDITDATA::moveHome() {
     const EditDocument *doc = document;
-    int s = lineStart(doc, caret);
+    int s = lineStartOf(doc, caret);
     int firstNonBlank = s;
     while (firstNonBlank < doc->length && isSpaceOrTab(doc->text[firstNonBlank].ch))
         ++firstNonBlank;
@@ -125,7 +120,7 @@ void EDITDATA::moveLines(int n) {
             while (q > 0 && doc->text[q].ch != '\n')
                 --q;
         }
-        q = lineStart(doc, q);
+        q = lineStartOf(doc, q);
     } else {
         for (int step = 0; step < n && q < doc->length; ++step) {
             while (q < doc->length && doc->text[q].ch != '\n')

@@ -118,7 +118,7 @@ void EDITDATA::shiftPositions(int delta, int p) {
     };
     shift(anchor);
     shift(caret);
-    lineCount();
+    resetScrollLimits();
     barsFollowView();
     drawView();
 }

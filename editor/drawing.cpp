@@ -22,8 +22,7 @@ constexpr uchar bracketForeground(int background) { return background == 8 ? 13 
 
 // The offset after the line feed that ends the line holding p, or the length.
 int nextLine(const EditDocument *doc, int p) {
-    while (p < doc->length && doc->text[p].ch != '\n')
-        ++p;
+    p = lineEndOf(doc, p);
     return p < doc->length ? p + 1 : p;
 }
 }  // namespace

@@ -134,7 +134,8 @@ private:
     void setLanguage(int language);
     void applySettings();
     void paintPlain();
-    int lineCount();
+    int lineCount() const;     // lines of the text, as EM_GETLINECOUNT answers
+    void resetScrollLimits();  // the bars to the widest line and the last line
     void setSelection(int newAnchor, int newCaret);
     void setFirstVisibleLine(int line);
     LRESULT getLine(int line, char *buffer);

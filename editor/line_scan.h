@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/edit_document.h"
+#include "editor/text_changes.h"
 #include "syntax/colorize.h"
 
 // Indentation and markers are written with insertion on, so they never
@@ -25,20 +26,6 @@ private:
 // from its line feed.
 inline int pastIndentChars(const EditDocument *doc, int p) {
     while (p < doc->length && isSpaceOrTab(doc->text[p].ch))
-        ++p;
-    return p;
-}
-
-// Start of the line that holds p.
-inline int lineStartOf(const EditDocument *doc, int p) {
-    while (p > 0 && doc->text[p - 1].ch != '\n')
-        --p;
-    return p;
-}
-
-// The line end (or the end of the text) of the line that holds p.
-inline int lineEndOf(const EditDocument *doc, int p) {
-    while (p < doc->length && doc->text[p].ch != '\n')
         ++p;
     return p;
 }

@@ -23,13 +23,20 @@ int asInt(WPARAM w) { return static_cast<int>(static_cast<LPARAM>(w)); }
 bool isWordGap(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == 0; }
 }  // namespace
 
-int EDITDATA::lineCount() {
-    EditDocument *doc = document;
+int EDITDATA::lineCount() const {
+    const EditDocument *doc = document;
     if (doc == nullptr || doc->text == nullptr)
         return 0;
     int count = doc->lineFeeds;
     if (doc->length == 0 || doc->text[doc->length - 1].ch != '\n')
         ++count;
+    return count;
+}
+
+void EDITDATA::resetScrollLimits() {
+    EditDocument *doc = document;
+    if (doc == nullptr || doc->text == nullptr)
+        return;
     // The bars reach the end of the longest line and the last line the caret
     // can stand on, no further. A bar that the new limit moves must not
     // scroll the view.
@@ -37,7 +44,6 @@ int EDITDATA::lineCount() {
     setLimit(widestLine(doc) + 1, doc->lineFeeds + 1);
     ownBarChange = false;
     barsFollowView();
-    return count;
 }
 
 void EDITDATA::setSelection(int newAnchor, int newCaret) {
@@ -58,10 +64,8 @@ void EDITDATA::setSelection(int newAnchor, int newCaret) {
 }
 
 void EDITDATA::setFirstVisibleLine(int line) {
-    topOffset = offsetOfLine(document, line);
     // The end of a text without a final line end is inside its last line.
-    while (topOffset > 0 && document->text[topOffset - 1].ch != '\n')
-        --topOffset;
+    topOffset = lineStartOf(document, offsetOfLine(document, line));
     drawView();
 }
 
@@ -96,9 +100,7 @@ LRESULT EDITDATA::wordAt(int offset, char *out) {
         return 0;
     out[0] = 0;
     offset = std::clamp(offset, 0, doc->length);
-    int start = offset;
-    while (start > 0 && doc->text[start - 1].ch != '\n')
-        --start;
+    int start = lineStartOf(doc, offset);
     char line[wordLineLimit + 1];
     int n = 0;
     for (int p = start; n < wordLineLimit && p < doc->length && doc->text[p].ch != '\n'; ++p)
@@ -158,7 +160,9 @@ LRESULT EDITDATA::answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
     }
     case WM_GETTEXTLENGTH: return doc->length + 1;
     case EM_GETDOCLENGTH: return doc->length;
-    case EM_GETLINECOUNT: return lineCount();
+    case EM_GETLINECOUNT:
+        resetScrollLimits();
+        return lineCount();
     case EM_LINEINDEX: return offsetOfLine(doc, asInt(wParam));
     case EM_GETLINE: return getLine(asInt(wParam), reinterpret_cast<char *>(lParam));
     case EM_LINEFROMCHAR: return lineOfOffset(doc, std::max(asInt(wParam), 0));

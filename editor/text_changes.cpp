@@ -26,17 +26,11 @@ int forwardPastFeeds(const EditDocument *doc, int from, int count) {
     return p;
 }
 
-int lineStartAt(const EditDocument *doc, int p) {
-    while (p > 0 && doc->text[p - 1].ch != '\n')
-        --p;
-    return p;
-}
-
 // The start of the line `count` lines before the line that starts at `from`.
 int backOverLines(const EditDocument *doc, int from, int count) {
     int p = from;
     for (; count > 0 && p > 0; --count)
-        p = lineStartAt(doc, p - 1);
+        p = lineStartOf(doc, p - 1);
     return p;
 }
 
@@ -44,7 +38,7 @@ int backOverLines(const EditDocument *doc, int from, int count) {
 int widestBetween(const EditDocument *doc, int from, int to) {
     const int tab = std::max(1, doc->tabWidth);
     int widest = 0, column = 0;
-    for (int p = lineStartAt(doc, from); p < doc->length; ++p) {
+    for (int p = lineStartOf(doc, from); p < doc->length; ++p) {
         unsigned char c = doc->text[p].ch;
         if (c == '\n') {
             if (p >= to)
@@ -76,6 +70,18 @@ void remember(EditDocument *doc, int offset, int line) {
 }
 
 }  // namespace
+
+int lineStartOf(const EditDocument *doc, int p) {
+    while (p > 0 && doc->text[p - 1].ch != '\n')
+        --p;
+    return p;
+}
+
+int lineEndOf(const EditDocument *doc, int p) {
+    while (p < doc->length && doc->text[p].ch != '\n')
+        ++p;
+    return p;
+}
 
 int widestLine(EditDocument *doc) {
     if (doc->widestLine < 0)
@@ -123,7 +129,7 @@ int offsetOfLine(EditDocument *doc, int line) {
     int known = std::clamp(doc->knownLineOffset, 0, doc->length);
     int knownLine = doc->knownLine;
     // The start of the known position's line, then the nearest way to the wanted one.
-    int knownStart = lineStartAt(doc, known);
+    int knownStart = lineStartOf(doc, known);
     int offset;
     if (line < knownLine - line)
         offset = forwardPastFeeds(doc, 0, line);
@@ -132,7 +138,7 @@ int offsetOfLine(EditDocument *doc, int line) {
     else if (line - knownLine <= doc->lineFeeds - line)
         offset = forwardPastFeeds(doc, knownStart, line - knownLine);
     else
-        offset = backOverLines(doc, lineStartAt(doc, doc->length), doc->lineFeeds - line);
+        offset = backOverLines(doc, lineStartOf(doc, doc->length), doc->lineFeeds - line);
     remember(doc, offset, line);
     return offset;
 }

@@ -20,6 +20,12 @@ void removeCells(EDITDATA *view, int pos, int n);
 // cell keeps its colour.
 void replaceCell(EDITDATA *view, int pos, unsigned char ch);
 
+// Start of the line that holds p.
+int lineStartOf(const EditDocument *doc, int p);
+
+// The line end (or the end of the text) of the line that holds p.
+int lineEndOf(const EditDocument *doc, int p);
+
 // Number of line feeds before offset (held within the text).
 int lineOfOffset(EditDocument *doc, int offset);
 

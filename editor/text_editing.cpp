@@ -40,7 +40,7 @@ void EDITDATA::textChangedAt(int position, int delta) {
     keepTopAfterChange(position, delta);
     document->modified = 1;
     document->textChanged = 1;
-    lineCount();
+    resetScrollLimits();
 }
 
 void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved) {
@@ -214,7 +214,7 @@ void EDITDATA::insertNewLine() {
         autoIndent(this);
         recordMarker(this, ukGroupEnd);
     }
-    lineCount();
+    resetScrollLimits();
 }
 
 void EDITDATA::insertTab() {
@@ -237,9 +237,7 @@ void EDITDATA::backTab() {
     if (doc->text[p - 1].ch == '\t') {
         anchor = p - 1;
     } else {
-        int s = p;
-        while (s > 0 && doc->text[s - 1].ch != '\n')
-            --s;
+        int s = lineStartOf(doc, p);
         int k = columnOf(p), w = std::max(1, doc->tabWidth);
         int t = (k - 1) / w * w;
         int q = s, column = 0;

@@ -145,10 +145,7 @@ void finishStep(EDITDATA *view) {
 
 void topTo(EDITDATA *view, int offset) {
     EditDocument *doc = view->document;
-    int top = std::clamp(offset, 0, doc->length);
-    while (top > 0 && doc->text[top - 1].ch != '\n')
-        --top;
-    view->topOffset = top;
+    view->topOffset = lineStartOf(doc, std::clamp(offset, 0, doc->length));
 }
 
 void undoneEntirely(EditDocument *doc, int slot) {

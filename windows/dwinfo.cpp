@@ -68,8 +68,23 @@ int DWINFO::closeAsking() {
 void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
     bool untitled = source.kind == WindowSource::untitled;
     EDITDATA *shared = source.kind == WindowSource::sharing ? source.sharedView : nullptr;
+    std::optional<bool> sharedCrLf = takeName(untitled ? nullptr : request, shared);
+    makeViews(shared);
+    gotoLine = request != nullptr && !untitled && shared == nullptr ? request->gotoLine : -1;
+    if (!untitled && shared == nullptr) {
+        if (!openFile(request))
+            return;
+    } else {
+        // A further view writes the file with the line ends it was read with;
+        // an untitled document gets LF, as Linux files have.
+        saveWithCrLf = sharedCrLf.value_or(false);
+    }
+    registerWindow();
+}
+
+std::optional<bool> DWINFO::takeName(const OpenRequest *request, EDITDATA *shared) {
     std::optional<bool> sharedCrLf;
-    if (untitled || request == nullptr) {
+    if (request == nullptr) {
         copyPath(name, "New File");
         path[0] = 0;
     } else if (shared != nullptr && shared->ownerWindow != nullptr) {
@@ -84,7 +99,10 @@ void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
         copyPath(path, request->path);
     }
     handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+    return sharedCrLf;
+}
 
+void DWINFO::makeViews(EDITDATA *shared) {
     int w = size.x, h = size.y;
     lineNumbers = new LINEWND(TRect(1, 1, 9, h - 1), nullptr);
     hScrollBar = standardScrollBar(sbHorizontal);
@@ -102,29 +120,27 @@ void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
     lineNumbers->editor = editor;
     insert(lineNumbers);
     insert(editor);
+}
 
-    gotoLine = request != nullptr && !untitled && shared == nullptr ? request->gotoLine : -1;
-    if (!untitled && shared == nullptr) {
-        // A file that exists but could not be read whole leaves no window
-        // that could save over it: the window is never registered.
-        if (path[0] != 0 && loadDocument(this) == Loaded::refused) {
-            loadRefused = true;
-            return;
-        }
-        if (request != nullptr && request->addToRecent) {
-            settings.getMru().add(path, name, false);
-            settings.markModified();
-        }
-        diskStamp = stampOf(path);
-        if (gotoLine != -1)
-            command(wcGotoLine, gotoLine);
-        detectLanguage(this);
-    } else {
-        // A further view writes the file with the line ends it was read with;
-        // an untitled document gets LF, as Linux files have.
-        saveWithCrLf = sharedCrLf.value_or(false);
+bool DWINFO::openFile(const OpenRequest *request) {
+    // A file that exists but could not be read whole leaves no window
+    // that could save over it: the window is never registered.
+    if (path[0] != 0 && loadDocument(this) == Loaded::refused) {
+        loadRefused = true;
+        return false;
     }
+    if (request != nullptr && request->addToRecent) {
+        settings.getMru().add(path, name, false);
+        settings.markModified();
+    }
+    diskStamp = stampOf(path);
+    if (gotoLine != -1)
+        command(wcGotoLine, gotoLine);
+    detectLanguage(this);
+    return true;
+}
 
+void DWINFO::registerWindow() {
     nextWindow = windowChain;
     prevWindow = nullptr;
     if (windowChain != nullptr)
@@ -337,63 +353,50 @@ void DWINFO::gotoLineNumber(int line) {
     refresh();
 }
 
+namespace {
+// The window commands that hand one message on to the editor view; those
+// that change the text end a search's run of replacements first.
+struct EditorRelay {
+    unsigned code;
+    unsigned msg;
+    LPARAM lParam;
+    bool resetsSearch;
+};
+constexpr EditorRelay editorRelays[] = {
+    {wcUndo, WM_UNDO, 0, true},
+    {wcRedo, EM_REDOSTEP, 0, true},
+    {wcCut, WM_CUT, 0, true},
+    {wcCopy, WM_COPY, 0, false},
+    {wcPaste, WM_PASTE, 0, true},
+    {wcToUpper, EM_UPPERCASE, 0, false},
+    {wcToLower, EM_LOWERCASE, 0, false},
+    {wcComment, EM_COMMENTBLOCK, 1, false},
+    {wcUncomment, EM_COMMENTBLOCK, 0, false},
+    {wcIndent, EM_INDENTBLOCK, 1, false},
+    {wcOutdent, EM_INDENTBLOCK, 0, false},
+};
+}  // namespace
+
 LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
+    for (const EditorRelay &r : editorRelays) {
+        if (r.code == code) {
+            if (r.resetsSearch)
+                resetSearch();
+            toEditor(r.msg, 0, r.lParam);
+            return 0;
+        }
+    }
     switch (code) {
     case wcSave: return save();
     case wcSaveAs: return saveAs();
-    case wcIsFile: {
-        auto *request = reinterpret_cast<const OpenRequest *>(lParam);
-        bool found = request != nullptr && (path[0] != 0 ? sameFile(request->path, path) : request->path == listKey());
-        return found ? toEditor(EM_GETEDITVIEW) : 0;
-    }
+    case wcIsFile: return isFile(reinterpret_cast<const OpenRequest *>(lParam));
     case wcToEditor: return toEditor(WM_COMMAND, code, lParam), 0;
-    case wcNewView: {
-        OpenRequest request;
-        copyPath(request.name, name);
-        copyPath(request.path, listKey().c_str());
-        request.gotoLine = -1;
-        request.addToRecent = false;
-        if (application != nullptr)
-            application->handleMessage(AM_OPENWINDOW, 1, reinterpret_cast<LPARAM>(&request));
-        return 0;
-    }
-    case wcAskGotoLine: {
-        char text[8] = "";
-        if (inputBox("Goto Line", "Enter Line Number", text, sizeof text) == cmOK)
-            if (long line = std::strtol(text, nullptr, 10); line != 0)
-                command(wcGotoLine, line);
-        return 0;
-    }
+    case wcNewView: openNewView(); return 0;
+    case wcAskGotoLine: askGotoLine(); return 0;
     case wcGotoLine: gotoLineNumber(static_cast<int>(lParam)); return 0;
     case wcRefresh: refresh(); return 0;
     case wcQuerySave: return querySave();
-    case wcClose: {
-        int a = querySave();
-        if (a == idYes) {
-            if (save() != 0)
-                handleMessage(WM_CLOSE, 0, 0);
-        } else if (a == idNo) {
-            handleMessage(WM_CLOSE, 0, 0);
-        }
-        return a;
-    }
-    case wcUndo:
-        resetSearch();
-        toEditor(WM_UNDO);
-        return 0;
-    case wcRedo:
-        resetSearch();
-        toEditor(EM_REDOSTEP);
-        return 0;
-    case wcCut:
-        resetSearch();
-        toEditor(WM_CUT);
-        return 0;
-    case wcCopy: toEditor(WM_COPY); return 0;
-    case wcPaste:
-        resetSearch();
-        toEditor(WM_PASTE);
-        return 0;
+    case wcClose: return closeIfAnswered();
     case wcSelectAll:
         toEditor(EM_SETSEL, 0, -1);
         refresh();
@@ -401,12 +404,6 @@ LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
     case wcFind: findCommand(search); return 0;
     case wcReplace: replaceCommand(search); return 0;
     case wcFindNext: searchAgain(search); return 0;
-    case wcToUpper: toEditor(EM_UPPERCASE); return 0;
-    case wcToLower: toEditor(EM_LOWERCASE); return 0;
-    case wcComment: toEditor(EM_COMMENTBLOCK, 0, 1); return 0;
-    case wcUncomment: toEditor(EM_COMMENTBLOCK, 0, 0); return 0;
-    case wcIndent: toEditor(EM_INDENTBLOCK, 0, 1); return 0;
-    case wcOutdent: toEditor(EM_INDENTBLOCK, 0, 0); return 0;
     case EN_VIEWCLICKED:
         select();
         if (editor != nullptr)
@@ -416,6 +413,39 @@ LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
     case EN_TEXTCHANGED: resetSearch(); return 0;
     default: return 0;
     }
+}
+
+LRESULT DWINFO::isFile(const OpenRequest *request) {
+    bool found = request != nullptr && (path[0] != 0 ? sameFile(request->path, path) : request->path == listKey());
+    return found ? toEditor(EM_GETEDITVIEW) : 0;
+}
+
+void DWINFO::openNewView() {
+    OpenRequest request;
+    copyPath(request.name, name);
+    copyPath(request.path, listKey().c_str());
+    request.gotoLine = -1;
+    request.addToRecent = false;
+    if (application != nullptr)
+        application->handleMessage(AM_OPENWINDOW, 1, reinterpret_cast<LPARAM>(&request));
+}
+
+void DWINFO::askGotoLine() {
+    char text[8] = "";
+    if (inputBox("Goto Line", "Enter Line Number", text, sizeof text) == cmOK)
+        if (long line = std::strtol(text, nullptr, 10); line != 0)
+            command(wcGotoLine, line);
+}
+
+int DWINFO::closeIfAnswered() {
+    int a = querySave();
+    if (a == idYes) {
+        if (save() != 0)
+            handleMessage(WM_CLOSE, 0, 0);
+    } else if (a == idNo) {
+        handleMessage(WM_CLOSE, 0, 0);
+    }
+    return a;
 }
 
 LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {

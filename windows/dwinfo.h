@@ -1,6 +1,7 @@
 // The document window: one editor view, its line-number pane and scroll bars.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "editor/edit_document.h"
@@ -67,14 +68,24 @@ public:
     TScrollBar *vScrollBar = nullptr;
     WindowSearch search;  // search state of the Find and Replace commands
     bool saveWithCrLf = false;
-    FileStamp diskStamp;  // the file as last read or written here
-    FileStamp nulFile;    // a file read only up to its first NUL byte: never written over
+    FileStamp diskStamp;       // the file as last read or written here
+    FileStamp nulFile;         // a file read only up to its first NUL byte: never written over
     bool loadRefused = false;  // the file could not be read whole: the window must go
 
 private:
+    // WM_CREATE, by its steps: the name, the frame's views, the file read
+    // (false when it was refused), the window known to the lists.
     void create(const OpenRequest *request, const WindowSource &source);
+    std::optional<bool> takeName(const OpenRequest *request, EDITDATA *shared);
+    void makeViews(EDITDATA *shared);
+    bool openFile(const OpenRequest *request);
+    void registerWindow();
     void takeSharedName(TMessageTarget *sharedWindow);
     LRESULT command(unsigned code, LPARAM lParam);
+    LRESULT isFile(const OpenRequest *request);
+    void openNewView();
+    void askGotoLine();
+    int closeIfAnswered();
     void layout(TPoint windowSize);
     void tellTabBar(unsigned msg);
     void unregister();

@@ -30,7 +30,7 @@ int Pennix::cascadeX = 5;
 int Pennix::cascadeY = 5;
 TMenu *Pennix::reopenMenu = nullptr;
 TMenu *Pennix::windowMenu = nullptr;
-_tabStruct *Pennix::tabBar = nullptr;
+tabStruct *Pennix::tabBar = nullptr;
 
 Pennix::Pennix(int argc, char **argv) : TProgInit(&Pennix::initStatusLine, &Pennix::initMenuBar, &Pennix::initDeskTop) {
     cascadeX = cascadeY = 5;
@@ -84,7 +84,7 @@ void Pennix::shutDown() {
 
 TDeskTop *Pennix::initDeskTop(TRect r) {
     // The row under the menu bar is the tab bar's.
-    tabBar = new _tabStruct(TRect(r.a.x, r.a.y + 1, r.b.x, r.a.y + 2));
+    tabBar = new tabStruct(TRect(r.a.x, r.a.y + 1, r.b.x, r.a.y + 2));
     TProgram::application->insert(tabBar);
     r.a.y += 2;
     r.b.y -= 1;

@@ -11,7 +11,7 @@
 struct CommandLineFile;
 class DWINFO;
 class TMenu;
-class _tabStruct;
+class tabStruct;
 
 class Pennix : public TApplication, public TMessageTarget {
 public:
@@ -42,7 +42,7 @@ public:
     // as long as the menu bar that owns them.
     static TMenu *reopenMenu;
     static TMenu *windowMenu;
-    static _tabStruct *tabBar;
+    static tabStruct *tabBar;
     void rebuildListMenus();
 
 private:

@@ -10,23 +10,23 @@
 namespace {
 // The two intrusive lists, each by its own pair of links.
 struct ShownLinks {
-    static _singleTab *&prev(_singleTab *t) { return t->prevShown; }
-    static _singleTab *&next(_singleTab *t) { return t->nextShown; }
+    static singleTab *&prev(singleTab *t) { return t->prevShown; }
+    static singleTab *&next(singleTab *t) { return t->nextShown; }
 };
 struct RecentLinks {
-    static _singleTab *&prev(_singleTab *t) { return t->prevRecent; }
-    static _singleTab *&next(_singleTab *t) { return t->nextRecent; }
+    static singleTab *&prev(singleTab *t) { return t->prevRecent; }
+    static singleTab *&next(singleTab *t) { return t->nextRecent; }
 };
 
 template<class Links>
-void unlink(_singleTab *&first, _singleTab *&last, _singleTab *t) {
+void unlink(singleTab *&first, singleTab *&last, singleTab *t) {
     (Links::prev(t) != nullptr ? Links::next(Links::prev(t)) : first) = Links::next(t);
     (Links::next(t) != nullptr ? Links::prev(Links::next(t)) : last) = Links::prev(t);
     Links::prev(t) = Links::next(t) = nullptr;
 }
 
 template<class Links>
-void pushFront(_singleTab *&first, _singleTab *&last, _singleTab *t) {
+void pushFront(singleTab *&first, singleTab *&last, singleTab *t) {
     Links::prev(t) = nullptr;
     Links::next(t) = first;
     (first != nullptr ? Links::prev(first) : last) = t;
@@ -44,26 +44,26 @@ std::string labelOf(const char *text) {
 }
 }  // namespace
 
-_tabStruct::_tabStruct(const TRect &bounds) : TView(bounds) {
+tabStruct::tabStruct(const TRect &bounds) : TView(bounds) {
     options |= ofFirstClick;
     eventMask |= evMouseUp | evMouseMove;
     growMode = gfGrowHiX;
     handleMessage(WM_CREATE, 0, 0);
 }
 
-_tabStruct::~_tabStruct() { handleMessage(WM_CLOSE, 0, 0); }
+tabStruct::~tabStruct() { handleMessage(WM_CLOSE, 0, 0); }
 
-_singleTab *_tabStruct::find(const void *window) const {
-    for (_singleTab *t = firstShown; t != nullptr; t = t->nextShown)
+singleTab *tabStruct::find(const void *window) const {
+    for (singleTab *t = firstShown; t != nullptr; t = t->nextShown)
         if (t->window == window)
             return t;
     return nullptr;
 }
 
-void _tabStruct::addTab(const char *text, DWINFO *window) {
+void tabStruct::addTab(const char *text, DWINFO *window) {
     if (window == nullptr || find(window) != nullptr)
         return;
-    auto tab = std::make_unique<_singleTab>();
+    auto tab = std::make_unique<singleTab>();
     tab->label = labelOf(text);
     tab->window = window;
     pushFront<ShownLinks>(firstShown, lastShown, tab.get());
@@ -71,7 +71,7 @@ void _tabStruct::addTab(const char *text, DWINFO *window) {
     tabs.push_back(std::move(tab));
 }
 
-void _tabStruct::removeTab(_singleTab *tab) {
+void tabStruct::removeTab(singleTab *tab) {
     unlink<ShownLinks>(firstShown, lastShown, tab);
     unlink<RecentLinks>(firstRecent, lastRecent, tab);
     std::erase_if(tabs, [tab](const auto &owned) { return owned.get() == tab; });
@@ -82,7 +82,7 @@ void _tabStruct::removeTab(_singleTab *tab) {
     }
 }
 
-void _tabStruct::selectTab(_singleTab *tab) {
+void tabStruct::selectTab(singleTab *tab) {
     if (!tab->shown) {
         unlink<ShownLinks>(firstShown, lastShown, tab);
         pushFront<ShownLinks>(firstShown, lastShown, tab);
@@ -91,14 +91,14 @@ void _tabStruct::selectTab(_singleTab *tab) {
     pushFront<RecentLinks>(firstRecent, lastRecent, tab);
 }
 
-void _tabStruct::freeAll() {
+void tabStruct::freeAll() {
     tabs.clear();
     firstShown = lastShown = firstRecent = lastRecent = nullptr;
 }
 
-LRESULT _tabStruct::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
+LRESULT tabStruct::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     auto *window = reinterpret_cast<DWINFO *>(lParam);
-    _singleTab *tab = msg >= TBM_ADDTAB ? find(window) : nullptr;
+    singleTab *tab = msg >= TBM_ADDTAB ? find(window) : nullptr;
     switch (msg) {
     case WM_CREATE:
     case WM_DESTROY:
@@ -132,12 +132,12 @@ LRESULT _tabStruct::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void _tabStruct::draw() {
+void tabStruct::draw() {
     const int w = size.x;
     TDrawBuffer b;
     b.moveChar(0, ' ', plainAttr, w);
     int x = 0;
-    _singleTab *t = firstShown;
+    singleTab *t = firstShown;
     for (; t != nullptr; t = t->nextShown) {
         int n = static_cast<int>(t->label.size()), m = t->modified ? 1 : 0;
         if (x + n + m + 8 > w)
@@ -163,14 +163,14 @@ void _tabStruct::draw() {
     writeLine(0, 0, w, 1, b);
 }
 
-void _tabStruct::notify(unsigned code, _singleTab *tab) {
+void tabStruct::notify(unsigned code, singleTab *tab) {
     if (application == nullptr)
         return;
     TabNotification record{0, 0, code, tab, tab->window};
     application->handleMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&record));
 }
 
-void _tabStruct::handleEvent(TEvent &event) {
+void tabStruct::handleEvent(TEvent &event) {
     TView::handleEvent(event);
     // A click is a press and a release both on the bar: a drag that began
     // elsewhere and ends here does nothing, and one that leaves the bar is dropped.
@@ -183,7 +183,7 @@ void _tabStruct::handleEvent(TEvent &event) {
     clearEvent(event);
     if (!onBar)
         return;
-    for (_singleTab *t = firstShown; t != nullptr; t = t->nextShown) {
+    for (singleTab *t = firstShown; t != nullptr; t = t->nextShown) {
         if (t->shown && t->bounds.contains(p)) {
             selectTab(t);
             notify(TBN_SELECTWINDOW, t);
@@ -199,13 +199,13 @@ void _tabStruct::handleEvent(TEvent &event) {
     }
 }
 
-void _tabStruct::tabMenu() {
+void tabStruct::tabMenu() {
     std::vector<TabMenuEntry> entries;
-    for (_singleTab *t = firstShown; t != nullptr; t = t->nextShown)
+    for (singleTab *t = firstShown; t != nullptr; t = t->nextShown)
         entries.push_back(
             {t->label, reinterpret_cast<const char *>(t->window->handleMessage(DW_GETPATH, 0, 0)), t->window});
     if (DWINFO *chosen = runTabMenu(entries); chosen != nullptr) {
-        _singleTab *tab = find(chosen);
+        singleTab *tab = find(chosen);
         if (tab != nullptr)
             notify(TBN_SELECTWINDOW, tab);
     }

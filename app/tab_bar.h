@@ -13,40 +13,43 @@ class DWINFO;
 
 // One tab. Each tab sits in two lists at once: the order shown on the bar
 // (left to right) and the order of activation (the active tab first).
-struct _singleTab {
+// Known of old as _singleTab (and the bar as _tabStruct); C++ reserves names
+// that begin with an underscore and a capital or that begin with an
+// underscore at global scope, so both drop the underscore.
+struct singleTab {
     std::string label;  // the window's tab text after its last '/'
-    _singleTab *prevShown = nullptr, *nextShown = nullptr;
-    _singleTab *prevRecent = nullptr, *nextRecent = nullptr;
+    singleTab *prevShown = nullptr, *nextShown = nullptr;
+    singleTab *prevRecent = nullptr, *nextRecent = nullptr;
     DWINFO *window = nullptr;  // identifies the tab in every message
     int shown = 0;             // the last draw put it on the bar
     int modified = 0;          // a '*' follows the label
     TRect bounds;              // columns covered, separator included; rows 0 to 1
 };
 
-class _tabStruct : public TView, public TMessageTarget {
+class tabStruct : public TView, public TMessageTarget {
 public:
-    explicit _tabStruct(const TRect &bounds);
-    ~_tabStruct() override;
+    explicit tabStruct(const TRect &bounds);
+    ~tabStruct() override;
 
     void draw() override;
     void handleEvent(TEvent &event) override;
     LRESULT handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
 
-    _singleTab *firstShown = nullptr, *lastShown = nullptr;
-    _singleTab *firstRecent = nullptr, *lastRecent = nullptr;
+    singleTab *firstShown = nullptr, *lastShown = nullptr;
+    singleTab *firstRecent = nullptr, *lastRecent = nullptr;
     TMessageTarget *application = nullptr;  // receives the tab notifications
 
     // Console attributes of the bar: plain, the active tab, the two buttons.
     static constexpr uchar plainAttr = 112, activeAttr = 240, buttonAttr = 114;
 
 private:
-    _singleTab *find(const void *window) const;
+    singleTab *find(const void *window) const;
     void addTab(const char *text, DWINFO *window);
-    void removeTab(_singleTab *tab);
-    void selectTab(_singleTab *tab);
+    void removeTab(singleTab *tab);
+    void selectTab(singleTab *tab);
     void freeAll();
-    void notify(unsigned code, _singleTab *tab);
+    void notify(unsigned code, singleTab *tab);
     void tabMenu();
 
-    std::vector<std::unique_ptr<_singleTab>> tabs;  // owns every tab, in no order
+    std::vector<std::unique_ptr<singleTab>> tabs;  // owns every tab, in no order
 };

@@ -173,7 +173,7 @@ TEST_F(MouseTest, UntitledTabsShowTheirLabelAndTheActiveOneIsHighlighted) {
     start();
     key(kbCtrlN);
     EXPECT_EQ(row(1).substr(0, 8), "New File");
-    EXPECT_EQ(screen.cell(0, 1).attr, _tabStruct::activeAttr);
+    EXPECT_EQ(screen.cell(0, 1).attr, tabStruct::activeAttr);
     windowChain->handleMessage(WM_COMMAND, wcNewView, 0);
     pump();
     EXPECT_EQ(row(1).substr(0, 13), "New File (2)\xB3");

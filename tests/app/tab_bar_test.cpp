@@ -49,19 +49,19 @@ TEST_F(TabBarTest, NewestTabAtTheLeftActiveOneHighlighted) {
     EXPECT_EQ(tabs().substr(0, 12), "c.c\xB3"
                                     "b.c\xB3"
                                     "a.c ");
-    EXPECT_EQ(attrAt(0), _tabStruct::activeAttr);
-    EXPECT_EQ(attrAt(3), _tabStruct::plainAttr);  // the separator
-    EXPECT_EQ(attrAt(8), _tabStruct::plainAttr);
-    EXPECT_EQ(screen.cell(75, 1).attr, _tabStruct::buttonAttr);
-    EXPECT_EQ(screen.cell(78, 1).attr, _tabStruct::buttonAttr);
+    EXPECT_EQ(attrAt(0), tabStruct::activeAttr);
+    EXPECT_EQ(attrAt(3), tabStruct::plainAttr);  // the separator
+    EXPECT_EQ(attrAt(8), tabStruct::plainAttr);
+    EXPECT_EQ(screen.cell(75, 1).attr, tabStruct::buttonAttr);
+    EXPECT_EQ(screen.cell(78, 1).attr, tabStruct::buttonAttr);
     // A click on a.c makes it active without moving it; so does its separator's column.
     clickTab(9);
     EXPECT_STREQ(app->currentWindow->name, "a.c");
     EXPECT_EQ(tabs().substr(0, 12), "c.c\xB3"
                                     "b.c\xB3"
                                     "a.c ");
-    EXPECT_EQ(attrAt(8), _tabStruct::activeAttr);
-    EXPECT_EQ(attrAt(0), _tabStruct::plainAttr);
+    EXPECT_EQ(attrAt(8), tabStruct::activeAttr);
+    EXPECT_EQ(attrAt(0), tabStruct::plainAttr);
     clickTab(7);  // b.c's separator
     EXPECT_STREQ(app->currentWindow->name, "b.c");
 }
@@ -94,7 +94,7 @@ TEST_F(TabBarTest, NarrowScreenHidesTabsAndAnActivatedHiddenOneMovesLeft) {
     pump();
     EXPECT_EQ(row(1).substr(0, 17), "first.c\xB3"
                                     "fourth.c ");
-    EXPECT_EQ(attrAt(0), _tabStruct::activeAttr);
+    EXPECT_EQ(attrAt(0), tabStruct::activeAttr);
 }
 
 TEST_F(TabBarTest, SquareClosesTheActiveWindowAskingFirst) {
@@ -112,7 +112,7 @@ TEST_F(TabBarTest, SquareClosesTheActiveWindowAskingFirst) {
     EXPECT_EQ(windowCount(), 1);
     // The most recent remaining tab is active.
     EXPECT_EQ(tabs().substr(0, 4), "a.c ");
-    EXPECT_EQ(attrAt(0), _tabStruct::activeAttr);
+    EXPECT_EQ(attrAt(0), tabStruct::activeAttr);
     EXPECT_TRUE(windowsAgree());
 }
 
@@ -157,7 +157,7 @@ TEST_F(TabBarTest, TabMenuListsEveryTabSortedAndBringsTheChosenOneForward) {
     screen.pushKey(kbDown);
     key(kbEnter);
     EXPECT_EQ(std::string(app->currentWindow->path), (dir / "sub/a.c").string());
-    EXPECT_EQ(attrAt(0), _tabStruct::plainAttr);  // sub/a.c's tab was shown already
+    EXPECT_EQ(attrAt(0), tabStruct::plainAttr);  // sub/a.c's tab was shown already
 }
 
 TEST_F(TabBarTest, ResizeLaysTheBarOutAcrossTheNewWidth) {

@@ -255,15 +255,15 @@ LRESULT Pennix::sendToEditor(unsigned msg) {
 }
 
 void Pennix::dosShell() {
-    std::string shell = userShell();
+    std::string shellProgram = userShell();
     if (TScreen::driver != nullptr)
         TScreen::driver->suspend();
-    bool started = runShell(shell);
+    bool started = runShell(shellProgram);
     if (TScreen::driver != nullptr)
         TScreen::driver->resume();
     drawView();
     if (!started)
-        messageBox("The shell " + shell + " cannot be started", mfError);
+        messageBox("The shell " + shellProgram + " cannot be started", mfError);
 }
 
 void Pennix::openFromList(int index, bool recentFiles) {

@@ -171,19 +171,18 @@ void EDITDATA::scrollDraw() {
     placeCursor();
 }
 
-void EDITDATA::keepTopAfterChange(int p, int delta) {
-    if (delta > 0) {
+void EDITDATA::keepTopAfterChange(int p, int change) {
+    if (change > 0) {
         if (topOffset >= p)
-            topOffset += delta;
-    } else if (delta < 0 && topOffset >= p) {
-        topOffset = topOffset >= p - delta ? topOffset + delta : p;
+            topOffset += change;
+    } else if (change < 0 && topOffset >= p) {
+        topOffset = topOffset >= p - change ? topOffset + change : p;
     }
     // The top row always shows a whole line: a change that leaves the first
     // visible line's start inside a line (text put before it on its line, or
     // the line feed before it removed) shows that line from its start.
-    if (document->text != nullptr) {
+    if (document->text != nullptr)
         topOffset = lineStartOf(document, std::clamp(topOffset, 0, document->length));
-    }
 }
 
 void EDITDATA::afterEdit() {

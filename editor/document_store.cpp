@@ -99,22 +99,22 @@ void EDITDATA::setText(bool keepPositions, const char *string) {
     drawView();
 }
 
-LRESULT EDITDATA::getText(WPARAM size, char *buffer) const {
+LRESULT EDITDATA::getText(WPARAM capacity, char *buffer) const {
     const EditDocument *doc = document;
-    if (doc->length == 0 || doc->text == nullptr || size < 1 || buffer == nullptr)
+    if (doc->length == 0 || doc->text == nullptr || capacity < 1 || buffer == nullptr)
         return 0;
-    size_t n = std::min<size_t>(static_cast<size_t>(doc->length), size - 1);
+    size_t n = std::min<size_t>(static_cast<size_t>(doc->length), capacity - 1);
     copyCharacters(doc->text, static_cast<int>(n), buffer);
     buffer[n] = 0;
     return static_cast<LRESULT>(n);
 }
 
-void EDITDATA::shiftPositions(int delta, int p) {
-    keepTopAfterChange(p, delta);
+void EDITDATA::shiftPositions(int change, int p) {
+    keepTopAfterChange(p, change);
     // A position inside a removed range goes to the range's start.
     auto shift = [&](int &pos) {
         if (pos >= p)
-            pos = std::max(pos + delta, p);
+            pos = std::max(pos + change, p);
     };
     shift(anchor);
     shift(caret);

@@ -78,7 +78,7 @@ public:
     void scrollCaret(bool centre);
     void afterEdit();
     void barsFollowView();
-    void keepTopAfterChange(int position, int delta);
+    void keepTopAfterChange(int position, int change);
     // Scrolls by n lines, no further than the scroll bar goes (the last line on the bottom row).
     void scrollWithinText(int n);
 
@@ -129,8 +129,8 @@ private:
     void create(EDITDATA *sibling);
     void destroyView();
     void setText(bool keepPositions, const char *string);
-    LRESULT getText(WPARAM size, char *buffer) const;
-    void shiftPositions(int delta, int position);
+    LRESULT getText(WPARAM capacity, char *buffer) const;
+    void shiftPositions(int change, int position);
     void setLanguage(int language);
     void applySettings();
     void paintPlain();
@@ -149,7 +149,7 @@ private:
     void removeSelection(UndoEntry *&recorded, int &feedsRemoved);
     void overwriteChar(unsigned char ch);
     void typeIn(unsigned char ch);
-    void textChangedAt(int position, int delta);
+    void textChangedAt(int position, int change);
 
     // Keys and mouse (key_handling.cpp).
     void handleMouse(TEvent &event);

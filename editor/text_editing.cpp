@@ -35,9 +35,9 @@ bool pageBreakAt(const EditDocument *doc, int p) {
 
 const std::string &clipboardText() { return clipboard; }
 
-void EDITDATA::textChangedAt(int position, int delta) {
-    notifySiblings(this, position, delta);
-    keepTopAfterChange(position, delta);
+void EDITDATA::textChangedAt(int position, int change) {
+    notifySiblings(this, position, change);
+    keepTopAfterChange(position, change);
     document->modified = 1;
     document->textChanged = 1;
     resetScrollLimits();

@@ -29,8 +29,8 @@ constexpr ButtonKind buttonKinds[] = {
 // A box without buttons still closes with Enter.
 class MessageDialog : public TDialog {
 public:
-    MessageDialog(const TRect &r, std::string_view title, bool aHasButtons)
-        : TDialog(r, title), hasButtons(aHasButtons) {}
+    MessageDialog(const TRect &r, std::string_view aTitle, bool aHasButtons)
+        : TDialog(r, aTitle), hasButtons(aHasButtons) {}
     void handleEvent(TEvent &event) override {
         if (!hasButtons && event.what == evKeyDown && event.keyDown.keyCode == kbEnter) {
             endModal(cmOK);

@@ -89,10 +89,10 @@ std::optional<bool> DWINFO::takeName(const OpenRequest *request, EDITDATA *share
         path[0] = 0;
     } else if (shared != nullptr && shared->ownerWindow != nullptr) {
         takeSharedName(shared->ownerWindow);
-        if (auto *owner = dynamic_cast<DWINFO *>(shared->ownerWindow)) {
-            diskStamp = owner->diskStamp;
-            nulFile = owner->nulFile;
-            sharedCrLf = owner->saveWithCrLf;
+        if (auto *from = dynamic_cast<DWINFO *>(shared->ownerWindow)) {
+            diskStamp = from->diskStamp;
+            nulFile = from->nulFile;
+            sharedCrLf = from->saveWithCrLf;
         }
     } else {
         copyPath(name, request->name);

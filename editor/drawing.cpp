@@ -15,7 +15,7 @@
 
 namespace {
 constexpr std::string_view pageBreakMarker = "+--------- Page Break ---------+";
-constexpr uchar selectionColour = colorTable[clrSelectionBackground] * 16 + colorTable[clrSelectionText];
+constexpr uchar selectionColour = colourTable[clrSelectionBackground] * 16 + colourTable[clrSelectionText];
 // Magenta is no colour class's; dark on the white page, light on the grey
 // one, and either way still magenta with eight colours.
 constexpr uchar bracketForeground(int background) { return background == 8 ? 13 : 5; }

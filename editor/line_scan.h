@@ -43,4 +43,4 @@ inline bool escapedAt(const EditDocument *doc, int p) {
 }
 
 // The cell was painted as a comment (its colours must be final).
-inline bool commentCell(const TextCell &cell) { return (cell.colour & 15) == colorTable[clrComment]; }
+inline bool commentCell(const TextCell &cell) { return (cell.colour & 15) == colourTable[clrComment]; }

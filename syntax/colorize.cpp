@@ -34,7 +34,7 @@ bool isHexDigit(unsigned char c) { return isDigit(c) || (c >= 'a' && c <= 'f') |
 bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isNumberSuffix(unsigned char c) { return c == 'L' || c == 'l' || c == 'U' || c == 'u' || c == 'F' || c == 'f'; }
 
-bool isCommentColored(const TextCell &cell) { return (cell.colour & 15) == colorTable[clrComment]; }
+bool isCommentColoured(const TextCell &cell) { return (cell.colour & 15) == colourTable[clrComment]; }
 
 // A line end where colouring can start afresh: no comment or literal ran on
 // past it when it was last coloured, and no backslash lets one run on now.
@@ -42,7 +42,7 @@ bool isFreshLineEnd(const TextCell *text, int i) {
     if (text[i].ch != lineEnd)
         return false;
     unsigned char foreground = text[i].colour & 15;
-    return foreground != colorTable[clrComment] && foreground != colorTable[clrString] &&
+    return foreground != colourTable[clrComment] && foreground != colourTable[clrString] &&
            !(i > 0 && text[i - 1].ch == '\\');
 }
 
@@ -154,7 +154,7 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
     LiteralTracker lineStarts(text);
     int past = start;  // the end of the last line comment painted
     for (int i : doubleSlashes) {
-        if (i < past || isCommentColored(text[i]) || lineStarts.insideLiteral(i))
+        if (i < past || isCommentColoured(text[i]) || lineStarts.insideLiteral(i))
             continue;
         int e = lineCommentEnd(text, i + 2);
         int stop = text[e].ch ? e + 1 : e;
@@ -167,7 +167,7 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
 // character, after a cell that is not a word character, not in a comment.
 bool mayStartKeyword(const TextCell *text, int p, unsigned char directive) {
     const unsigned char c = text[p].ch;
-    return !isCommentColored(text[p]) && (isWordChar(c) || c == directive) && !(p > 0 && isWordChar(text[p - 1].ch));
+    return !isCommentColoured(text[p]) && (isWordChar(c) || c == directive) && !(p > 0 && isWordChar(text[p - 1].ch));
 }
 
 // Sixty-four cells from p (p > 0) as bit masks, cell p + i in bit i: the
@@ -178,7 +178,7 @@ struct KeywordWindow {
     KeywordWindow(const TextCell *text, int p, unsigned char directive) {
         using namespace cellscan;
         const Lanes characters = characterBytes(), directives = splat(directive);
-        const Lanes foreground = splat(15), comment = splat(colorTable[clrComment]);
+        const Lanes foreground = splat(15), comment = splat(colourTable[clrComment]);
         for (int k = 0; k < 64; k += step) {
             const TextCell *cells = text + p + k;
             const Lanes v = load(cells), word = wordBytes(v);
@@ -212,11 +212,11 @@ int paintKeywordAt(TextCell *text, int p, int wordEnd, const KeywordTable &table
     if (isWordChar(text[p].ch)) {
         // A whole word is a keyword or holds none.
         if (const KeywordEntry *row = lookupWord(table, text + p, wordEnd - p, matched))
-            paintCells(text, p, matched, classColor(background, row->colorClass));
+            paintCells(text, p, matched, classColour(background, row->colorClass));
         return wordEnd;
     }
     if (const KeywordEntry *row = lookupKeyword(table, text + p, matched)) {
-        paintCells(text, p, matched, classColor(background, row->colorClass));
+        paintCells(text, p, matched, classColour(background, row->colorClass));
         return p + matched;
     }
     return p + 1;
@@ -358,18 +358,18 @@ private:
 };
 
 void paintTokens(TextCell *text, int start, int end, int language, const KeywordTable &table, int background) {
-    const unsigned char number = classColor(background, clrNumber);
-    const unsigned char literal = classColor(background, clrString);
+    const unsigned char number = classColour(background, clrNumber);
+    const unsigned char literal = classColour(background, clrString);
     const TokenStarts starts(language);
     for (int p = start; (p = starts.next(text, p, end)) < end;) {
         const unsigned char c = text[p].ch;
-        if (isCommentColored(text[p])) {
+        if (isCommentColoured(text[p])) {
             ++p;
             continue;
         }
         if (highlightText[0]) {
             if (int matched = highlightAt(text, p, table.directiveChar)) {
-                paintCells(text, p, matched, highlightColor);
+                paintCells(text, p, matched, highlightColour);
                 p += matched;
                 continue;
             }
@@ -440,7 +440,7 @@ void colorizePlainBlock(TextCell *text, int start, int end, int language, int ba
         return;
     }
     const KeywordTable &table = *description.keywords;
-    paintComments(text, start, end, language, classColor(background, clrComment));
+    paintComments(text, start, end, language, classColour(background, clrComment));
     paintKeywords(text, start, end, table, background);
     paintTokens(text, start, end, language, table, background);
 }
@@ -470,11 +470,11 @@ void colorizeBlock(TextCell *text, int start, int end, int language, int backgro
     start = std::max(start, 0);
     end = endWithinText(text, start, end);
     if (!colorizing(language)) {
-        paintCells(text, start, end - start, classColor(background, clrText));
+        paintCells(text, start, end - start, classColour(background, clrText));
         return;
     }
     // A highlight left from an earlier search text is cleared.
-    repaint(text, start, end, highlightColor, classColor(background, clrText));
+    repaint(text, start, end, highlightColour, classColour(background, clrText));
     colorizePlainBlock(text, start, end, language, background);
 }
 
@@ -494,7 +494,7 @@ int colorizeRange(TextCell *text, int start, int end, int language, int backgrou
     for (;;) {
         while (text[end].ch && !isFreshLineEnd(text, end))
             ++end;
-        paintCells(text, start, end - start, classColor(background, clrText));
+        paintCells(text, start, end - start, classColour(background, clrText));
         colorizePlainBlock(text, start, end, language, background);
         if (!text[end].ch || isFreshLineEnd(text, end))
             return end;

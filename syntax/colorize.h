@@ -6,7 +6,7 @@
 
 #include "syntax/text_cell.h"
 
-// Colour classes: indexes into colorTable. The keyword tables store
+// Colour classes: indexes into colourTable. The keyword tables store
 // clrKeyword, clrNumber and clrDirective.
 inline constexpr unsigned char clrBackground = 0;          // background of an editable document
 inline constexpr unsigned char clrReadOnlyBackground = 1;  // background of a read-only document
@@ -22,15 +22,15 @@ inline constexpr unsigned char clrSelectionBackground = 10;
 
 // Console colour nibble of each class (0 black, 1 blue, 2 green, 4 red,
 // 8 dark grey, 9 light blue, 14 yellow, 15 white).
-inline constexpr unsigned char colorTable[] = {15, 8, 0, 14, 9, 2, 4, 4, 1, 15, 1};
+inline constexpr unsigned char colourTable[] = {15, 8, 0, 14, 9, 2, 4, 4, 1, 15, 1};
 
 // The colour byte of a class on a document background nibble.
-constexpr unsigned char classColor(int background, unsigned char colorClass) {
-    return static_cast<unsigned char>((background & 15) * 16 + colorTable[colorClass]);
+constexpr unsigned char classColour(int background, unsigned char colorClass) {
+    return static_cast<unsigned char>((background & 15) * 16 + colourTable[colorClass]);
 }
 
 // The highlight is the same on every background.
-inline constexpr unsigned char highlightColor = colorTable[clrHighlight] * 16 + colorTable[clrText];
+inline constexpr unsigned char highlightColour = colourTable[clrHighlight] * 16 + colourTable[clrText];
 
 // The search-text highlight, shared by every document: an empty text means
 // none. highlightMatchCase 0 folds letter case; highlightWholeWord nonzero

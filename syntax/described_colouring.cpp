@@ -53,9 +53,9 @@ class DescribedScan {
 public:
     DescribedScan(TextCell *cells, int stop, const LanguageDescription &description, int background)
         : text(cells), end(stop), language(description), keywords(description.keywords), back(background),
-          comment(classColor(background, clrComment)), literal(classColor(background, clrString)),
-          number(classColor(background, clrNumber)), keyword(classColor(background, clrKeyword)),
-          directive(classColor(background, clrDirective)), highlighting(highlightText[0] != 0) {
+          comment(classColour(background, clrComment)), literal(classColour(background, clrString)),
+          number(classColour(background, clrNumber)), keyword(classColour(background, clrKeyword)),
+          directive(classColour(background, clrDirective)), highlighting(highlightText[0] != 0) {
         markStarts();
     }
 
@@ -304,7 +304,7 @@ private:
         const KeywordEntry *row = keywords.at(text + p, matched);
         if (row == nullptr)
             return -1;
-        paint(p, p + matched, classColor(back, row->colorClass));
+        paint(p, p + matched, classColour(back, row->colorClass));
         return highlightsIn(p, p + matched);
     }
 
@@ -322,7 +322,7 @@ private:
         } else {
             int matched;
             if (const KeywordEntry *row = keywords.word(text + p, q - p, matched))
-                paint(p, p + matched, classColor(back, row->colorClass));
+                paint(p, p + matched, classColour(back, row->colorClass));
         }
         return highlightsIn(p, q);
     }
@@ -357,7 +357,7 @@ private:
                 ++p;
                 continue;
             }
-            paint(p, p + matched, highlightColor);
+            paint(p, p + matched, highlightColour);
             p += matched;
         }
         return std::max(p, to);
@@ -378,12 +378,12 @@ private:
 unsigned char patchLineColour(const TextCell *text, int lineStart, int background) {
     if (holds(text, lineStart, "diff") || holds(text, lineStart, "--- ") || holds(text, lineStart, "+++ ") ||
         holds(text, lineStart, "@@"))
-        return classColor(background, clrDirective);
+        return classColour(background, clrDirective);
     if (text[lineStart].ch == '+')
-        return classColor(background, clrComment);
+        return classColour(background, clrComment);
     if (text[lineStart].ch == '-')
-        return classColor(background, clrString);
-    return classColor(background, clrText);
+        return classColour(background, clrString);
+    return classColour(background, clrText);
 }
 
 // Every line whole in its colour, its line end left plain: nothing runs on

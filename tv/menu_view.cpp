@@ -397,11 +397,11 @@ void TMenuBar::draw() {
                 continue;
             int l = cstrLen(p->name);
             if (x + l < size.x) {
-                TAttrPair color =
+                TAttrPair colour =
                     p->disabled ? (p == current ? cSelDisabled : cNormDisabled) : (p == current ? cSelect : cNormal);
-                b.moveChar(x, ' ', static_cast<uchar>(color), 1);
-                b.moveCStr(x + 1, p->name, color);
-                b.moveChar(x + l + 1, ' ', static_cast<uchar>(color), 1);
+                b.moveChar(x, ' ', static_cast<uchar>(colour), 1);
+                b.moveCStr(x + 1, p->name, colour);
+                b.moveChar(x + l + 1, ' ', static_cast<uchar>(colour), 1);
             }
             x += l + 2;
         }
@@ -432,15 +432,15 @@ TMenuBox::TMenuBox(const TRect &bounds, TMenu *aMenu, TMenuView *aParentMenu)
 void TMenuBox::draw() {
     TAttrPair cNormal = getColorPair(0x0301), cSelect = getColorPair(0x0604);
     TAttrPair cNormDisabled = getColorPair(0x0202), cSelDisabled = getColorPair(0x0505);
-    uchar frameColor = static_cast<uchar>(cNormal);
+    uchar frameColour = static_cast<uchar>(cNormal);
     int w = size.x;
     TDrawBuffer b;
     auto frameRow = [&](char left, char fill, char right) {
-        b.moveChar(0, fill, frameColor, w);
-        b.moveChar(0, ' ', frameColor, 1);
-        b.moveChar(1, left, frameColor, 1);
-        b.moveChar(w - 2, right, frameColor, 1);
-        b.moveChar(w - 1, ' ', frameColor, 1);
+        b.moveChar(0, fill, frameColour, w);
+        b.moveChar(0, ' ', frameColour, 1);
+        b.moveChar(1, left, frameColour, 1);
+        b.moveChar(w - 2, right, frameColour, 1);
+        b.moveChar(w - 1, ' ', frameColour, 1);
     };
     int y = 0;
     frameRow('\xDA', '\xC4', '\xBF');
@@ -450,15 +450,15 @@ void TMenuBox::draw() {
             if (p->name.empty()) {
                 frameRow('\xC3', '\xC4', '\xB4');
             } else {
-                TAttrPair color =
+                TAttrPair colour =
                     p->disabled ? (p == current ? cSelDisabled : cNormDisabled) : (p == current ? cSelect : cNormal);
                 frameRow('\xB3', ' ', '\xB3');
-                b.moveChar(2, ' ', static_cast<uchar>(color), w - 4);
-                b.moveCStr(3, p->name, color);
+                b.moveChar(2, ' ', static_cast<uchar>(colour), w - 4);
+                b.moveCStr(3, p->name, colour);
                 if (p->command == 0 && p->subMenu != nullptr)
-                    b.moveChar(w - 4, '\x10', static_cast<uchar>(color), 1);
+                    b.moveChar(w - 4, '\x10', static_cast<uchar>(colour), 1);
                 else if (!p->param.empty())
-                    b.moveStr(w - 3 - static_cast<int>(p->param.size()), p->param, static_cast<uchar>(color));
+                    b.moveStr(w - 3 - static_cast<int>(p->param.size()), p->param, static_cast<uchar>(colour));
             }
             writeBuf(0, y++, w, 1, b);
         }

@@ -78,10 +78,10 @@ void TStatusLine::drawSelect(TStatusItem *selected) {
             continue;
         int l = cstrLen(t->text);
         if (i + l < size.x) {
-            TAttrPair color = t == selected ? cSelect : cNormal;
-            b.moveChar(i, ' ', static_cast<uchar>(color), 1);
-            b.moveCStr(i + 1, t->text, color);
-            b.moveChar(i + l + 1, ' ', static_cast<uchar>(color), 1);
+            TAttrPair colour = t == selected ? cSelect : cNormal;
+            b.moveChar(i, ' ', static_cast<uchar>(colour), 1);
+            b.moveCStr(i + 1, t->text, colour);
+            b.moveChar(i + l + 1, ' ', static_cast<uchar>(colour), 1);
         }
         i += l + 2;
     }

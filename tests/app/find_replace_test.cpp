@@ -238,7 +238,7 @@ TEST_F(FindReplaceTest, EveryWindowHighlightsWithTheDialogsCaseAndWholeWordOptio
         ensureColoured(w->editor, w->editor->document->length);
         std::string marks;
         for (int i = 0; i < w->editor->document->length; ++i)
-            marks += w->editor->document->text[i].colour == highlightColor ? 'h' : '.';
+            marks += w->editor->document->text[i].colour == highlightColour ? 'h' : '.';
         return marks;
     };
     std::string marks = highlighted(second);

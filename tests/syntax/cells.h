@@ -15,7 +15,7 @@ inline constexpr int editableBackground = 15;
 
 // The text as cells in one colour, ending in the terminator cell.
 inline std::vector<TextCell> cellsOf(std::string_view text,
-                                     unsigned char colour = classColor(editableBackground, clrText)) {
+                                     unsigned char colour = classColour(editableBackground, clrText)) {
     std::vector<TextCell> cells;
     cells.reserve(text.size() + 1);
     for (char c : text)
@@ -28,7 +28,7 @@ inline std::vector<TextCell> cellsOf(std::string_view text,
 // colours of the cells around it.
 inline void insertPlain(std::vector<TextCell> &cells, int pos, std::string_view text,
                         int background = editableBackground) {
-    std::vector<TextCell> typed = cellsOf(text, classColor(background, clrText));
+    std::vector<TextCell> typed = cellsOf(text, classColour(background, clrText));
     typed.pop_back();
     cells.insert(cells.begin() + pos, typed.begin(), typed.end());
 }
@@ -36,22 +36,22 @@ inline void insertPlain(std::vector<TextCell> &cells, int pos, std::string_view 
 // One letter per cell before the terminator: '.' plain, 'k' keyword,
 // 'c' comment, 'r' number or literal (both red), 'd' directive,
 // 'h' highlight, '?' anything else.
-inline std::string colorsOf(const std::vector<TextCell> &cells, int background = editableBackground) {
+inline std::string coloursOf(const std::vector<TextCell> &cells, int background = editableBackground) {
     std::string out;
     for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
         unsigned char c = cells[i].colour;
         char letter = '?';
-        if (c == highlightColor)
+        if (c == highlightColour)
             letter = 'h';
-        else if (c == classColor(background, clrText))
+        else if (c == classColour(background, clrText))
             letter = '.';
-        else if (c == classColor(background, clrKeyword))
+        else if (c == classColour(background, clrKeyword))
             letter = 'k';
-        else if (c == classColor(background, clrComment))
+        else if (c == classColour(background, clrComment))
             letter = 'c';
-        else if (c == classColor(background, clrNumber))
+        else if (c == classColour(background, clrNumber))
             letter = 'r';
-        else if (c == classColor(background, clrDirective))
+        else if (c == classColour(background, clrDirective))
             letter = 'd';
         out += letter;
     }

@@ -86,7 +86,7 @@ void editAndCompare(const std::string &text, int language, std::mt19937 &random,
         }
 
         std::vector<TextCell> whole = cells;
-        paintCells(whole.data(), 0, textLength(whole), classColor(editableBackground, clrText));
+        paintCells(whole.data(), 0, textLength(whole), classColour(editableBackground, clrText));
         colorizeRange(whole.data(), 0, textLength(whole), language, editableBackground);
         int diff = firstDifference(cells, whole);
         ASSERT_EQ(diff, -1) << "edit " << n << ": " << what << " at " << pos << ", language " << language << ", colour "

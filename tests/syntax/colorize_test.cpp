@@ -13,32 +13,32 @@ namespace {
 struct Fixture {
     int language;
     const char *text;
-    const char *colors;  // one letter per cell, as colorsOf writes them
+    const char *colours;  // one letter per cell, as coloursOf writes them
 };
 
 std::string colorized(int language, const std::string &text, int background = editableBackground) {
-    auto cells = cellsOf(text, classColor(background, clrText));
+    auto cells = cellsOf(text, classColour(background, clrText));
     colorizeRange(cells.data(), 0, static_cast<int>(text.size()), language, background);
-    return colorsOf(cells, background);
+    return coloursOf(cells, background);
 }
 
 void expectColors(const Fixture *begin, const Fixture *end) {
     for (const Fixture *f = begin; f != end; ++f)
-        EXPECT_EQ(colorized(f->language, f->text), f->colors) << "text: " << f->text;
+        EXPECT_EQ(colorized(f->language, f->text), f->colours) << "text: " << f->text;
 }
 
 }  // namespace
 
 TEST(Colorize, ColorTable) {
-    EXPECT_EQ(classColor(15, clrText), 240);
-    EXPECT_EQ(classColor(8, clrText), 128);
-    EXPECT_EQ(classColor(15, clrKeyword), 249);
-    EXPECT_EQ(classColor(15, clrComment), 242);
-    EXPECT_EQ(classColor(8, clrNumber), 132);
-    EXPECT_EQ(classColor(15, clrString), 244);
-    EXPECT_EQ(classColor(15, clrDirective), 241);
-    EXPECT_EQ(highlightColor, 224);
-    EXPECT_EQ(colorTable[clrSelectionBackground] * 16 + colorTable[clrSelectionText], 31);
+    EXPECT_EQ(classColour(15, clrText), 240);
+    EXPECT_EQ(classColour(8, clrText), 128);
+    EXPECT_EQ(classColour(15, clrKeyword), 249);
+    EXPECT_EQ(classColour(15, clrComment), 242);
+    EXPECT_EQ(classColour(8, clrNumber), 132);
+    EXPECT_EQ(classColour(15, clrString), 244);
+    EXPECT_EQ(classColour(15, clrDirective), 241);
+    EXPECT_EQ(highlightColour, 224);
+    EXPECT_EQ(colourTable[clrSelectionBackground] * 16 + colourTable[clrSelectionText], 31);
 
     auto cells = cellsOf("int", 128);
     colorizeRange(cells.data(), 0, 3, langC, 8);
@@ -110,9 +110,9 @@ TEST(Colorize, Highlight) {
     }
     // A highlight left from an earlier search text is cleared.
     auto cells = cellsOf("abc");
-    paintCells(cells.data(), 0, 3, highlightColor);
+    paintCells(cells.data(), 0, 3, highlightColour);
     colorizeBlock(cells.data(), 0, 3, langC, editableBackground);
-    EXPECT_EQ(colorsOf(cells), "...");
+    EXPECT_EQ(coloursOf(cells), "...");
 }
 
 TEST(Colorize, OffOrNoLanguageLeavesCellsAlone) {
@@ -128,7 +128,7 @@ TEST(Colorize, OffOrNoLanguageLeavesCellsAlone) {
             for (const TextCell &cell : cells)
                 EXPECT_EQ(cell.colour, odd);
             colorizeBlock(cells.data(), 0, static_cast<int>(text.size()), language, editableBackground);
-            EXPECT_EQ(colorsOf(cells), std::string(text.size(), '.'));
+            EXPECT_EQ(coloursOf(cells), std::string(text.size(), '.'));
         }
     }
     settings.setColorize(true);
@@ -137,22 +137,22 @@ TEST(Colorize, OffOrNoLanguageLeavesCellsAlone) {
 TEST(Colorize, OpeningAndClosingACommentRecoloursBelow) {
     auto cells = cellsOf("a\nint x;\nint y;");
     colorizeRange(cells.data(), 0, 15, langC, editableBackground);
-    ASSERT_EQ(colorsOf(cells), "..kkk....kkk...");
+    ASSERT_EQ(coloursOf(cells), "..kkk....kkk...");
 
     insertPlain(cells, 1, "/*");
     colorizeRange(cells.data(), 1, 3, langC, editableBackground);
-    EXPECT_EQ(colorsOf(cells), ".cccccccccccccccc");
+    EXPECT_EQ(coloursOf(cells), ".cccccccccccccccc");
 
     // Closed on its own line again: the lines below get their colours back.
     insertPlain(cells, 3, "*/");
     colorizeRange(cells.data(), 3, 5, langC, editableBackground);
-    EXPECT_EQ(colorsOf(cells), ".cccc.kkk....kkk...");
+    EXPECT_EQ(coloursOf(cells), ".cccc.kkk....kkk...");
 }
 
 TEST(Colorize, RangePastTheTextStopsAtItsEnd) {
     auto cells = cellsOf("int");
     cells.push_back(TextCell{'x', 0x5a});  // beyond the terminator: never touched
     colorizeRange(cells.data(), -5, 40, langC, editableBackground);
-    EXPECT_EQ(cells[2].colour, classColor(editableBackground, clrKeyword));
+    EXPECT_EQ(cells[2].colour, classColour(editableBackground, clrKeyword));
     EXPECT_EQ(cells[4].colour, 0x5a);
 }

@@ -18,7 +18,7 @@ bool isHexDigit(unsigned char c) { return isDigit(c) || (c >= 'a' && c <= 'f') |
 bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isNumberSuffix(unsigned char c) { return c == 'L' || c == 'l' || c == 'U' || c == 'u' || c == 'F' || c == 'f'; }
 
-bool isCommentColored(const TextCell &cell) { return (cell.colour & 15) == colorTable[clrComment]; }
+bool isCommentColoured(const TextCell &cell) { return (cell.colour & 15) == colourTable[clrComment]; }
 
 // A line end where colouring can start afresh: no comment or literal ran on
 // past it when it was last coloured, and no backslash lets one run on now.
@@ -26,7 +26,7 @@ bool isFreshLineEnd(const TextCell *text, int i) {
     if (text[i].ch != lineEnd)
         return false;
     unsigned char foreground = text[i].colour & 15;
-    return foreground != colorTable[clrComment] && foreground != colorTable[clrString] &&
+    return foreground != colourTable[clrComment] && foreground != colourTable[clrString] &&
            !(i > 0 && text[i - 1].ch == '\\');
 }
 
@@ -134,7 +134,7 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
 
     LiteralTracker lineStarts(text);
     for (int i = start; i < end && text[i].ch;) {
-        if (text[i].ch != '/' || text[i + 1].ch != '/' || isCommentColored(text[i]) || lineStarts.insideLiteral(i)) {
+        if (text[i].ch != '/' || text[i + 1].ch != '/' || isCommentColoured(text[i]) || lineStarts.insideLiteral(i)) {
             ++i;
             continue;
         }
@@ -147,22 +147,22 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
 
 void paintKeywords(TextCell *text, int start, int end, const KeywordTable &table, int background) {
     const auto directive = static_cast<unsigned char>(table.directiveChar);
-    const unsigned char plain = classColor(background, clrText);
+    const unsigned char plain = classColour(background, clrText);
     for (int p = start; p < end && text[p].ch;) {
         TextCell &cell = text[p];
-        if (isCommentColored(cell)) {
+        if (isCommentColoured(cell)) {
             ++p;
             continue;
         }
         if ((isWordChar(cell.ch) || cell.ch == directive) && (p == 0 || !isWordChar(text[p - 1].ch))) {
             int matched;
             if (const KeywordEntry *row = lookupKeyword(table, text + p, matched)) {
-                paintCells(text, p, matched, classColor(background, row->colorClass));
+                paintCells(text, p, matched, classColour(background, row->colorClass));
                 p += matched;
                 continue;
             }
         }
-        if (cell.colour == highlightColor)
+        if (cell.colour == highlightColour)
             cell.colour = plain;
         ++p;
     }
@@ -224,17 +224,17 @@ int assemblyNumberEnd(const TextCell *text, int p) {
 }
 
 void paintTokens(TextCell *text, int start, int end, int language, const KeywordTable &table, int background) {
-    const unsigned char number = classColor(background, clrNumber);
-    const unsigned char literal = classColor(background, clrString);
+    const unsigned char number = classColour(background, clrNumber);
+    const unsigned char literal = classColour(background, clrString);
     for (int p = start; p < end && text[p].ch;) {
         const unsigned char c = text[p].ch;
-        if (isCommentColored(text[p])) {
+        if (isCommentColoured(text[p])) {
             ++p;
             continue;
         }
         if (highlightText[0]) {
             if (int matched = highlightAt(text, p, table.directiveChar)) {
-                paintCells(text, p, matched, highlightColor);
+                paintCells(text, p, matched, highlightColour);
                 p += matched;
                 continue;
             }
@@ -288,7 +288,7 @@ int endWithinText(const TextCell *text, int start, int end) {
 
 void colorizePlainBlock(TextCell *text, int start, int end, int language, int background) {
     const KeywordTable &table = *keywordTableFor(language);
-    paintComments(text, start, end, language, classColor(background, clrComment));
+    paintComments(text, start, end, language, classColour(background, clrComment));
     paintKeywords(text, start, end, table, background);
     paintTokens(text, start, end, language, table, background);
 }
@@ -299,7 +299,7 @@ void referenceColorizeBlock(TextCell *text, int start, int end, int language, in
     start = std::max(start, 0);
     end = endWithinText(text, start, end);
     if (!colorizing(language)) {
-        paintCells(text, start, end - start, classColor(background, clrText));
+        paintCells(text, start, end - start, classColour(background, clrText));
         return;
     }
     colorizePlainBlock(text, start, end, language, background);
@@ -321,7 +321,7 @@ int referenceColorizeRange(TextCell *text, int start, int end, int language, int
     for (;;) {
         while (text[end].ch && !isFreshLineEnd(text, end))
             ++end;
-        paintCells(text, start, end - start, classColor(background, clrText));
+        paintCells(text, start, end - start, classColour(background, clrText));
         colorizePlainBlock(text, start, end, language, background);
         if (!text[end].ch || isFreshLineEnd(text, end))
             return end;

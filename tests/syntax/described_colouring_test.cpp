@@ -1,5 +1,5 @@
 // The languages coloured from their descriptions: each token class of each
-// language on a small text, one letter per cell (see colorsOf).
+// language on a small text, one letter per cell (see coloursOf).
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,18 +13,18 @@ namespace {
 struct Fixture {
     int language;
     const char *text;
-    const char *colors;
+    const char *colours;
 };
 
 std::string colorized(int language, const std::string &text) {
     auto cells = cellsOf(text);
     colorizeRange(cells.data(), 0, static_cast<int>(text.size()), language, editableBackground);
-    return colorsOf(cells);
+    return coloursOf(cells);
 }
 
 void expectColors(std::initializer_list<Fixture> fixtures) {
     for (const Fixture &f : fixtures)
-        EXPECT_EQ(colorized(f.language, f.text), f.colors) << "language " << f.language << ", text: " << f.text;
+        EXPECT_EQ(colorized(f.language, f.text), f.colours) << "language " << f.language << ", text: " << f.text;
 }
 
 }  // namespace

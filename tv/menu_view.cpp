@@ -180,155 +180,33 @@ bool TMenuView::mouseInMenus(TEvent &event) {
 }
 
 ushort TMenuView::execute() {
-    enum { doNothing, doSelect, doReturn };
-    bool autoSelect = false;
-    bool mouseActive = false;
-    ushort result = 0;
+    MenuRun run;
     TMenuItem *itemShown = nullptr;
     TEvent e;
     if (menu == nullptr)
         return 0;
     current = menu->defaultItem();
-    int action;
+    MenuAction action;
     do {
-        action = doNothing;
         getEvent(e);
-        switch (e.what) {
-        case evMouseDown:
-            if (mouseInView(e.mouse.where) || mouseInOwner(e)) {
-                mouseActive = trackMouse(e) || mouseActive;
-                if (size.y == 1)
-                    autoSelect = true;
-            } else {
-                action = doReturn;
-            }
-            break;
-        case evMouseUp:
-            mouseActive = trackMouse(e) || mouseActive;
-            if (mouseInOwner(e))
-                current = menu->defaultItem();
-            else if (current != nullptr && !current->name.empty())
-                action = doSelect;
-            else if (mouseActive || mouseInView(e.mouse.where))
-                action = doReturn;
-            else {
-                current = menu->defaultItem();
-            }
-            break;
-        case evMouseMove:
-            if (e.mouse.buttons != 0) {
-                mouseActive = trackMouse(e) || mouseActive;
-                if (!(mouseInView(e.mouse.where) || mouseInOwner(e)) && mouseInMenus(e))
-                    action = doReturn;
-            }
-            break;
-        case evKeyDown:
-            switch (ctrlToArrow(e.keyDown.keyCode)) {
-            case kbUp:
-            case kbDown:
-                if (size.y != 1)
-                    trackKey(ctrlToArrow(e.keyDown.keyCode) == kbDown);
-                else if (e.keyDown.keyCode == kbDown)
-                    autoSelect = true;
-                break;
-            case kbLeft:
-            case kbRight:
-                if (parentMenu == nullptr)
-                    trackKey(ctrlToArrow(e.keyDown.keyCode) == kbRight);
-                else
-                    action = doReturn;
-                break;
-            case kbHome:
-            case kbEnd:
-                if (size.y != 1) {
-                    current = menu->items;
-                    if (e.keyDown.keyCode == kbEnd)
-                        trackKey(false);
-                }
-                break;
-            case kbEnter:
-                if (size.y == 1)
-                    autoSelect = true;
-                action = doSelect;
-                break;
-            case kbEsc:
-                action = doReturn;
-                if (parentMenu == nullptr || parentMenu->size.y != 1)
-                    clearEvent(e);
-                break;
-            default: {
-                TMenuView *target = this;
-                char ch = getAltChar(e.keyDown.keyCode);
-                if (ch == 0)
-                    ch = static_cast<char>(e.keyDown.charScan.charCode);
-                else
-                    target = topMenu();
-                TMenuItem *p = target->findItem(ch);
-                if (p == nullptr) {
-                    p = topMenu()->hotKey(e.keyDown.keyCode);
-                    if (p != nullptr && commandEnabled(p->command)) {
-                        result = p->command;
-                        action = doReturn;
-                    }
-                } else if (target == this) {
-                    // A letter that several items share only moves on to the next of them.
-                    int sharing = 0;
-                    current = nextWithLetter(ch, current, sharing);
-                    if (sharing == 1) {
-                        if (size.y == 1)
-                            autoSelect = true;
-                        action = doSelect;
-                    }
-                } else if (parentMenu != target || parentMenu->current != p) {
-                    action = doReturn;
-                }
-                break;
-            }
-            }
-            break;
-        case evCommand:
-            if (e.message.command == cmMenu) {
-                autoSelect = false;
-                if (parentMenu != nullptr)
-                    action = doReturn;
-            } else {
-                action = doReturn;
-            }
-            break;
-        default: break;
-        }
+        action = actionFor(e, run);
 
         if (itemShown != current) {
             itemShown = current;
             drawView();
         }
 
-        if ((action == doSelect || (action == doNothing && autoSelect)) && current != nullptr &&
-            !current->name.empty()) {
-            if (current->command == 0 && current->subMenu != nullptr) {
-                if (e.what & (evMouseDown | evMouseMove))
-                    putEvent(e);
-                TRect r = getItemRect(current);
-                r.a.x += origin.x;
-                r.a.y = r.b.y + origin.y;
-                r.b = owner->size;
-                if (size.y == 1)
-                    --r.a.x;
-                TMenuView *target = topMenu()->newSubView(r, current->subMenu, this);
-                result = owner->execView(target);
-                destroy(target);
-            } else if (action == doSelect) {
-                result = current->command;
-            }
-        }
+        if ((action == MenuAction::select || (action == MenuAction::none && run.autoSelect)) && current != nullptr &&
+            !current->name.empty())
+            runChosen(e, run, action == MenuAction::select);
 
-        if (result != 0 && commandEnabled(result)) {
-            action = doReturn;
+        if (run.result != 0 && commandEnabled(run.result)) {
+            action = MenuAction::leave;
             clearEvent(e);
         } else {
-            result = 0;
+            run.result = 0;
         }
-    } while (action != doReturn);
+    } while (action != MenuAction::leave);
 
     if (e.what != evNothing && (parentMenu != nullptr || e.what == evCommand))
         putEvent(e);
@@ -337,7 +215,138 @@ ushort TMenuView::execute() {
         current = nullptr;
         drawView();
     }
-    return result;
+    return run.result;
+}
+
+TMenuView::MenuAction TMenuView::actionFor(TEvent &e, MenuRun &run) {
+    switch (e.what) {
+    case evMouseDown:
+    case evMouseUp:
+    case evMouseMove: return mouseAction(e, run);
+    case evKeyDown: return keyAction(e, run);
+    case evCommand: return commandAction(e, run);
+    default: return MenuAction::none;
+    }
+}
+
+TMenuView::MenuAction TMenuView::mouseAction(TEvent &e, MenuRun &run) {
+    switch (e.what) {
+    case evMouseDown:
+        if (!(mouseInView(e.mouse.where) || mouseInOwner(e)))
+            return MenuAction::leave;
+        run.mouseActive = trackMouse(e) || run.mouseActive;
+        if (size.y == 1)
+            run.autoSelect = true;
+        return MenuAction::none;
+    case evMouseUp:
+        run.mouseActive = trackMouse(e) || run.mouseActive;
+        if (mouseInOwner(e))
+            current = menu->defaultItem();
+        else if (current != nullptr && !current->name.empty())
+            return MenuAction::select;
+        else if (run.mouseActive || mouseInView(e.mouse.where))
+            return MenuAction::leave;
+        else
+            current = menu->defaultItem();
+        return MenuAction::none;
+    default:  // a move
+        if (e.mouse.buttons != 0) {
+            run.mouseActive = trackMouse(e) || run.mouseActive;
+            if (!(mouseInView(e.mouse.where) || mouseInOwner(e)) && mouseInMenus(e))
+                return MenuAction::leave;
+        }
+        return MenuAction::none;
+    }
+}
+
+TMenuView::MenuAction TMenuView::keyAction(TEvent &e, MenuRun &run) {
+    const auto key = ctrlToArrow(e.keyDown.keyCode);
+    switch (key) {
+    case kbUp:
+    case kbDown:
+        if (size.y != 1)
+            trackKey(key == kbDown);
+        else if (e.keyDown.keyCode == kbDown)
+            run.autoSelect = true;
+        return MenuAction::none;
+    case kbLeft:
+    case kbRight:
+        if (parentMenu != nullptr)
+            return MenuAction::leave;
+        trackKey(key == kbRight);
+        return MenuAction::none;
+    case kbHome:
+    case kbEnd:
+        if (size.y != 1) {
+            current = menu->items;
+            if (e.keyDown.keyCode == kbEnd)
+                trackKey(false);
+        }
+        return MenuAction::none;
+    case kbEnter:
+        if (size.y == 1)
+            run.autoSelect = true;
+        return MenuAction::select;
+    case kbEsc:
+        if (parentMenu == nullptr || parentMenu->size.y != 1)
+            clearEvent(e);
+        return MenuAction::leave;
+    default: return letterAction(e, run);
+    }
+}
+
+TMenuView::MenuAction TMenuView::letterAction(const TEvent &e, MenuRun &run) {
+    TMenuView *target = this;
+    char ch = getAltChar(e.keyDown.keyCode);
+    if (ch == 0)
+        ch = static_cast<char>(e.keyDown.charScan.charCode);
+    else
+        target = topMenu();
+    TMenuItem *p = target->findItem(ch);
+    if (p == nullptr) {
+        p = topMenu()->hotKey(e.keyDown.keyCode);
+        if (p != nullptr && commandEnabled(p->command)) {
+            run.result = p->command;
+            return MenuAction::leave;
+        }
+    } else if (target == this) {
+        // A letter that several items share only moves on to the next of them.
+        int sharing = 0;
+        current = nextWithLetter(ch, current, sharing);
+        if (sharing == 1) {
+            if (size.y == 1)
+                run.autoSelect = true;
+            return MenuAction::select;
+        }
+    } else if (parentMenu != target || parentMenu->current != p) {
+        return MenuAction::leave;
+    }
+    return MenuAction::none;
+}
+
+TMenuView::MenuAction TMenuView::commandAction(const TEvent &e, MenuRun &run) {
+    if (e.message.command != cmMenu)
+        return MenuAction::leave;
+    run.autoSelect = false;
+    return parentMenu != nullptr ? MenuAction::leave : MenuAction::none;
+}
+
+void TMenuView::runChosen(TEvent &e, MenuRun &run, bool selected) {
+    if (current->command == 0 && current->subMenu != nullptr) {
+        if (e.what & (evMouseDown | evMouseMove))
+            putEvent(e);
+        TRect r = getItemRect(current);
+        r.a.x += origin.x;
+        r.a.y = r.b.y + origin.y;
+        r.b = owner->size;
+        if (size.y == 1)
+            --r.a.x;
+        TMenuView *target = topMenu()->newSubView(r, current->subMenu, this);
+        run.result = owner->execView(target);
+        destroy(target);
+    } else if (selected) {
+        run.result = current->command;
+    }
 }
 
 void TMenuView::doSelect(TEvent &event) {

@@ -27,6 +27,22 @@ public:
     bool ownsMenu = false;  // the bar owns its menu tree; boxes only borrow theirs
 
 private:
+    // What one event means to a running menu: nothing yet, take the current
+    // item, or end the menu. A run keeps what earlier events decided.
+    enum class MenuAction { none, select, leave };
+    struct MenuRun {
+        bool autoSelect = false;   // open the current item's submenu as it becomes current
+        bool mouseActive = false;  // the mouse has been on an item
+        ushort result = 0;         // the command chosen
+    };
+    MenuAction actionFor(TEvent &e, MenuRun &run);
+    MenuAction mouseAction(TEvent &e, MenuRun &run);
+    MenuAction keyAction(TEvent &e, MenuRun &run);
+    MenuAction letterAction(const TEvent &e, MenuRun &run);
+    MenuAction commandAction(const TEvent &e, MenuRun &run);
+    // The chosen item: its submenu runs below or beside it; a command
+    // becomes the answer when the item was selected.
+    void runChosen(TEvent &e, MenuRun &run, bool selected);
     void trackKey(bool findNext);
     bool trackMouse(TEvent &event);
     bool mouseInOwner(TEvent &event);

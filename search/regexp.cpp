@@ -569,6 +569,27 @@ Regexp *regexpCompile(const char *pattern, int flags, const char *wordClass) {
 
 void regexpFree(Regexp *re) { std::unique_ptr<Regexp> owner(re); }
 
+namespace {
+// Records the match [found, end) and its groups relative to `from`, as the
+// callers read them; a match that cannot be told so is none (answers 0).
+// Every position recorded lies at or before the match end.
+int reportMatch(Regexp &re, int from, int found, int end) {
+    if (static_cast<long long>(end) - from > INT_MAX)
+        return 0;
+    auto relative = [from](int pos) { return static_cast<int>(static_cast<long long>(pos) - from); };
+    for (int i = 0; i < 10; ++i) {
+        RegexpGroup &g = re.groups[i];
+        // A successful run passes every group of the pattern.
+        if (i < re.groupCount)
+            re.matchedGroups[i] = g;
+        g = {relative(g.start), relative(g.end)};
+    }
+    re.matchStart = relative(found);
+    re.matchEnd = re.matchStart + (end - found);
+    return 1;
+}
+}  // namespace
+
 int regexpExec(Regexp *re, const char *text, int from, int to, int textLength, SearchProgress *progress) {
     if (!re || !text || from == to)
         return 0;
@@ -640,20 +661,5 @@ int regexpExec(Regexp *re, const char *text, int from, int to, int textLength, S
         return 0;
     if (found < 0)
         return 0;
-
-    // Spans are reported relative to `from`; a match that cannot be is none.
-    // Every position recorded lies at or before the match end.
-    if (static_cast<long long>(end) - from > INT_MAX)
-        return 0;
-    auto relative = [from](int pos) { return static_cast<int>(static_cast<long long>(pos) - from); };
-    for (int i = 0; i < 10; ++i) {
-        RegexpGroup &g = re->groups[i];
-        // A successful run passes every group of the pattern.
-        if (i < re->groupCount)
-            re->matchedGroups[i] = g;
-        g = {relative(g.start), relative(g.end)};
-    }
-    re->matchStart = relative(found);
-    re->matchEnd = re->matchStart + (end - found);
-    return 1;
+    return reportMatch(*re, from, found, end);
 }

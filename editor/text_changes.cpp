@@ -51,6 +51,7 @@ void textReplaced(EditDocument *doc, int lineFeeds) {
     doc->lineFeeds = lineFeeds;
     remember(doc, 0, 0);
     doc->colouredTo = 0;
+    doc->columnMarks.clear();
 }
 
 int lineOfOffset(EditDocument *doc, int offset) {
@@ -101,6 +102,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
     if (doc->text == nullptr || !commitText(view, doc->length + n + 1))
         return 0;
     TextCell *text = doc->text;
+    doc->columnMarks.changedAt(pos);
     std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
     fillCells(text + pos, reinterpret_cast<const unsigned char *>(bytes), n, doc->plainColour());
     const auto feeds = static_cast<int>(std::count(bytes, bytes + n, '\n'));
@@ -120,6 +122,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     n = std::min(n, doc->length - pos);
     TextCell *text = doc->text;
     int feeds = countFeeds(text, pos, pos + n);
+    doc->columnMarks.changedAt(pos);
     std::memmove(text + pos, text + pos + n, sizeof(TextCell) * static_cast<size_t>(doc->length - pos - n + 1));
     doc->length -= n;
     doc->lineFeeds -= feeds;
@@ -139,6 +142,7 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
         return;
     int change = (ch == '\n') - (doc->text[pos].ch == '\n');
     doc->text[pos].ch = ch;
+    doc->columnMarks.changedAt(pos);
     doc->lineFeeds += change;
     if (doc->knownLineOffset > pos)
         doc->knownLine += change;

@@ -8,12 +8,20 @@
 #include "tv/events.h"
 
 // One screen cell: a code-page-437 character byte and a colour attribute
-// (background * 16 + foreground).
+// (background * 16 + foreground). A cell that shows a character of a UTF-8
+// text holds its code point instead; a wide character's second cell holds
+// rightHalf.
 struct ScreenCell {
     uchar ch = ' ';
     uchar attr = 0x07;
+    char32_t code = 0;  // 0: the glyph of ch
+    static constexpr char32_t rightHalf = 0xFFFFFFFF;
     friend bool operator==(const ScreenCell &, const ScreenCell &) = default;
 };
+
+// Mends the cells of a row where views overlapped: half of a wide character
+// whose other half was overwritten shows as a blank.
+void settleWideCharacters(ScreenCell *row, int n);
 
 class PlatformDriver {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tv/utf8.h"
 #include "tv/window.h"
 
 namespace {
@@ -42,7 +43,7 @@ void TFrame::draw() {
     if (window != nullptr) {
         std::string title = window->getTitle(w - 10);
         if (!title.empty()) {
-            int l = std::max(static_cast<int>(title.size()), 0);
+            int l = utf8::columns(title);
             int i = (w - l) / 2;
             if (i < 1)
                 i = 1;

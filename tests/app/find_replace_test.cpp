@@ -417,3 +417,13 @@ TEST_F(ReplaceAllTest, OneUndoRestoresTheWholeTextAndRedoRepeatsIt) {
     w->editor->handleMessage(EM_REDOSTEP, 0, 0);
     EXPECT_EQ(text(w), done.text);
 }
+
+// A UTF-8 find text typed into the dialog finds its characters, byte for byte.
+TEST_F(FindReplaceTest, AUtf8FindTextSelectsItsCharacters) {
+    DWINFO *w = open("a.txt", "/* caf\xC3\xA9 \xE2\x86\x92 \xE6\x9D\xB1\xE4\xBA\xAC */\n");
+    select(w, 0, 0);
+    command(cmSearchFind, "\xE6\x9D\xB1\xE4\xBA\xAC");
+    EXPECT_EQ(selection(w), std::make_pair(19, 13));
+    command(cmSearchFind, "caf\xC3\xA9 \xE2\x86\x92");
+    EXPECT_EQ(selection(w), std::make_pair(12, 3));
+}

@@ -158,7 +158,6 @@ void EDITDATA::typingAction(std::string_view bytes) {
             formatCloseBrace(this);
         else if (ch == '#')
             formatDirective(this);
-        colorizeAroundCaret(this);
         afterEdit();
         notifyOwner(EN_STATUSCHANGED, 0, 0);
     }

@@ -27,6 +27,28 @@ struct LoadedEditor {
         view->handleMessage(EM_SETLANGUAGE, 0, language);
         app->flushScreen();
     }
+    void placeAt(int offset) {
+        view->handleMessage(EM_SETSEL, static_cast<WPARAM>(offset), offset);
+        app->flushScreen();
+    }
+    // What the window asks of its view for the status line.
+    void statusUpdate() {
+        int pair[2];
+        view->handleMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(pair));
+        volatile LRESULT sum = view->handleMessage(EM_GETLINECOUNT, 0, 0) +
+                               view->handleMessage(EM_EXLINEFROMCHAR, 0, pair[0]) +
+                               view->handleMessage(EM_GETANCHORCOLUMN, 0, 0);
+        (void)sum;
+    }
+    // A key as the user presses it: the key, the status line's questions, the screen.
+    void key(ushort code) {
+        TEvent e;
+        e.what = evKeyDown;
+        e.keyDown.keyCode = code;
+        view->handleEvent(e);
+        statusUpdate();
+        app->flushScreen();
+    }
     ~LoadedEditor() {
         app.reset();
         TScreen::driver = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tv/draw_buffer.h"
 #include "tv/utf8.h"
 
 namespace {
@@ -73,4 +74,24 @@ TEST(Utf8, DecodeEncodeAndWhatShows) {
     EXPECT_EQ(utf8::characterAt("\xE9").shown, 0u);  // a byte of its own shows as its glyph
     EXPECT_EQ(utf8::fitColumns("\xE6\x9D\xB1\xE4\xBA\xAC!", 3), "\xE6\x9D\xB1");
     EXPECT_EQ(utf8::fitColumns("ab\xC3\xA9", 3), "ab\xC3\xA9");
+}
+
+// A draw buffer puts a wide character in two cells; where a view in front
+// covers one half, the other half shows as a blank.
+TEST(Utf8, WideCharactersTakeTwoCellsAndHalvesLeftAloneGoBlank) {
+    TDrawBuffer b;
+    EXPECT_EQ(b.moveStr(0, "a\xE6\x9D\xB1\xE4\xBA\xAC\xC3", 0x1F), 6);
+    EXPECT_EQ(b[1].code, U'\u6771');
+    EXPECT_EQ(b[2].code, ScreenCell::rightHalf);
+    EXPECT_EQ(b[5].code, 0u);
+    EXPECT_EQ(b[5].ch, 0xC3);  // a lead byte cut by the end: its glyph
+    ScreenCell row[6];
+    for (int i = 0; i < 6; ++i)
+        row[i] = b[i];
+    row[2] = ScreenCell{0xB3, 0x70};  // a frame over the right half of the first
+    row[3] = ScreenCell{0xB3, 0x70};  // and over the left half of the second
+    settleWideCharacters(row, 6);
+    EXPECT_EQ(row[1], (ScreenCell{' ', 0x1F}));
+    EXPECT_EQ(row[4], (ScreenCell{' ', 0x1F}));
+    EXPECT_EQ(row[0].ch, 'a');
 }

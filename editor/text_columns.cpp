@@ -65,7 +65,16 @@ bool walkBack(const EditDocument *doc, int &offset, int &column, int toColumn, i
     return true;
 }
 
-void remember(EditDocument *doc, int lineStart, int offset, int column, int tab) {
+// A place is kept as a mark only when it was found by a walk this long, so
+// short lines never push the marks of a long one out.
+constexpr int markDistance = 64;
+// A mark this far before an offset is not tried: it may lie on another
+// line, and walking from the offset's line start costs no more.
+constexpr int markReach = 1 << 16;
+
+void remember(EditDocument *doc, int lineStart, int offset, int column, int tab, int walkedFrom) {
+    if (std::abs(offset - walkedFrom) < markDistance)
+        return;
     ColumnMarks &m = doc->columnMarks;
     for (ColumnMark &mark : m.marks)
         if (mark.lineStart >= 0 && mark.offset == offset && mark.tab == tab) {
@@ -148,21 +157,21 @@ int columnAt(EditDocument *doc, int offset, int tab) {
     const ColumnMark *below, *above;
     nearestMarks(doc, offset, tab, below, above);
     int p, column, lineStart;
-    if (below != nullptr) {
+    if (below != nullptr && offset - below->offset <= markReach) {
         p = below->offset;
         column = below->column;
         lineStart = below->lineStart;
         if (walkTo(doc, p, column, offset, tab)) {
-            remember(doc, lineStart, p, column, tab);
+            remember(doc, lineStart, p, column, tab, below->offset);
             return column;
         }
     }
-    if (above != nullptr) {
+    if (above != nullptr && above->offset - offset <= markReach) {
         p = above->offset;
         column = above->column;
         lineStart = above->lineStart;
         if (lineStart <= offset && walkBack(doc, p, column, -1, offset, tab)) {
-            remember(doc, lineStart, p, column, tab);
+            remember(doc, lineStart, p, column, tab, above->offset);
             return column;
         }
     }
@@ -170,7 +179,7 @@ int columnAt(EditDocument *doc, int offset, int tab) {
     p = lineStart;
     column = 0;
     walkTo(doc, p, column, offset, tab);
-    remember(doc, lineStart, p, column, tab);
+    remember(doc, lineStart, p, column, tab, lineStart);
     return column;
 }
 
@@ -192,7 +201,7 @@ LinePosition positionAtColumn(EditDocument *doc, int lineStart, int column, int 
     if (above != nullptr && above->column - column < column - from.column) {
         int p = above->offset, c = above->column;
         if (walkBack(doc, p, c, column, -1, tab)) {
-            remember(doc, lineStart, p, c, tab);
+            remember(doc, lineStart, p, c, tab, above->offset);
             return {p, c};
         }
     }
@@ -211,6 +220,6 @@ LinePosition positionAtColumn(EditDocument *doc, int lineStart, int column, int 
         c += cell.columns;
         p += cell.length;
     }
-    remember(doc, lineStart, p, c, tab);
+    remember(doc, lineStart, p, c, tab, from.offset);
     return {p, c};
 }

@@ -163,3 +163,30 @@ TEST(Utf8Editing, BackspaceDeleteOverwriteAndUndoTakeWholeCharacters) {
     press(*view, kbCtrlY);
     EXPECT_EQ(textOf(*view), east + capital + line);
 }
+
+// Columns on a long line come from marks kept in step with the text: an edit
+// before a known place, from this view or another, moves its column.
+TEST(Utf8Caret, ColumnsOnALongLineFollowEditsBeforeThem) {
+    IndentSettings tabs(4, false);
+    const std::string line(300, 'a');
+    auto view = editView(line + "\n" + line, 300);
+    auto other = std::make_unique<EDITDATA>(TRect(0, 0, 20, 4), nullptr, nullptr, view.get());
+    EXPECT_EQ(view->columnOf(300), 300);
+    EXPECT_EQ(view->columnOf(250), 250);
+    other->anchor = other->caret = 10;
+    typeCharacter(*other, east);
+    EXPECT_EQ(view->columnOf(303), 302);  // three bytes, two columns
+    other->anchor = other->caret = 0;
+    press(*other, kbTab);
+    EXPECT_EQ(view->columnOf(304), 306);  // the tab runs to 4
+    EXPECT_EQ(view->columnOf(200), 202);
+    view->anchor = view->caret = 304;
+    for (int i = 0; i < 300; ++i)
+        press(*view, kbLeft);
+    EXPECT_EQ(view->caret, 2);
+    EXPECT_EQ(view->columnOf(view->caret), 5);
+    EXPECT_EQ(view->columnOf(305 + 300), 300);  // the next line
+    other->anchor = other->caret = 0;
+    press(*other, kbDel);  // the tab goes again
+    EXPECT_EQ(view->columnOf(303), 302);
+}

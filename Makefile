@@ -25,7 +25,9 @@ run: configure
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The comparisons run vim beside the editor.
 bench: packages
+	@./.ci/packages vim
 	$(CMAKE) -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPENNIX_BENCH=ON
 	$(CMAKE) --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)-bench/benchmarks/*; do echo "== $$b"; $$b || exit 1; done

@@ -52,13 +52,20 @@ void EDITDATA::drawRow(LinePosition from, int row, int tab) {
             colour = selectionColour;
         else if (p != 0 && (p == bracketMark[0] || p == bracketMark[1]))
             colour = static_cast<uchar>(doc->background * 16 + bracketForeground(doc->background));
+        unsigned char ch = text[p].ch;
+        if (ch >= ' ' && ch < 0x80 && x >= 0) {  // the common case first
+            b.putChar(x, static_cast<char>(ch));
+            b.putAttribute(x++, colour);
+            ++p;
+            continue;
+        }
         CharacterCell c = characterCellAt(doc, p, leftColumn + x, tab);
-        if (text[p].ch == '\t' || x < 0 || x + c.columns > w) {
+        if (ch == '\t' || x < 0 || x + c.columns > w) {
             // A tab, or a character cut by an edge of the view: blanks.
             int from = std::max(x, 0), to = std::min(x + c.columns, w);
             b.moveChar(from, ' ', colour, to - from);
         } else {
-            b.putChar(x, static_cast<char>(text[p].ch));
+            b.putChar(x, static_cast<char>(ch));
             b.putCharacter(x, c.shown, c.columns, colour);
         }
         x += c.columns;

@@ -187,6 +187,8 @@ LinePosition positionAtColumn(EditDocument *doc, int lineStart, int column, int 
     tab = std::max(tab, 1);
     if (doc->text == nullptr)
         return {0, 0};
+    if (column <= 0)
+        return {lineStart, 0};
     // The known place nearest the column on this line, from below or above.
     LinePosition from{lineStart, 0};
     const ColumnMark *above = nullptr;

@@ -14,11 +14,17 @@ constexpr const char *version = "5.0.3.1";
 
 void usage(std::FILE *out, const char *program) {
     std::fprintf(out,
-                 "Usage: %s [FILE]...\n"
-                 "A text-mode programmer's editor. Each existing FILE opens in its own window.\n"
+                 "Usage: %s [+N] [FILE[:N]]...\n"
+                 "A text-mode programmer's editor. Each FILE opens in its own window; a name\n"
+                 "that does not exist yet opens an empty window, and saving creates the file.\n"
                  "\n"
+                 "  +N FILE    open FILE with the caret on line N\n"
+                 "  FILE:N     the same, when no file is named FILE:N itself\n"
                  "  --help     show this help and exit\n"
-                 "  --version  show the version and exit\n",
+                 "  --version  show the version and exit\n"
+                 "\n"
+                 "Settings live in pennix.cfg beside the program when there is one, else in\n"
+                 "$XDG_CONFIG_HOME/pennix/pennix.cfg (~/.config/pennix/pennix.cfg). F1 lists the keys.\n",
                  program);
 }
 }  // namespace

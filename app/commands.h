@@ -28,6 +28,7 @@ enum AppCommand : unsigned short {
     cmCloseAllWindows = 1050,
     cmMoreWindows = 1052,
     cmAbout = 1060,
+    cmHelpKeys = 1061,
     cmEditRedo = 2012,
     cmReopenBase = 400,
     cmWindowBase = 500,

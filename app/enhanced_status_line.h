@@ -22,5 +22,9 @@ public:
     int partCount() const { return static_cast<int>(partList.size()); }
 
 private:
+    // The column where each part's text is drawn: its own, or further right
+    // so that no text is covered by the separator of the part after it.
+    std::vector<int> textColumns() const;
+
     std::vector<StatusPart> partList;
 };

@@ -1,18 +1,20 @@
 #include "app/pennix.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "app/command_line.h"
 #include "app/commands.h"
 #include "app/enhanced_status_line.h"
+#include "app/help_window.h"
 #include "app/dos_shell.h"
 #include "app/list_menus.h"
 #include "app/options_dialog.h"
 #include "app/shell_dialogs.h"
 #include "app/tab_bar.h"
+#include "app/window_placement.h"
 #include "editor/messages.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu_view.h"
@@ -31,11 +33,6 @@ TMenu *Pennix::reopenMenu = nullptr;
 TMenu *Pennix::windowMenu = nullptr;
 _tabStruct *Pennix::tabBar = nullptr;
 
-namespace {
-constexpr int windowWidth = 45;
-constexpr int windowHeight = 15;
-}  // namespace
-
 Pennix::Pennix(int argc, char **argv) : TProgInit(&Pennix::initStatusLine, &Pennix::initMenuBar, &Pennix::initDeskTop) {
     cascadeX = cascadeY = 5;
     currentWindow = nullptr;
@@ -45,24 +42,31 @@ Pennix::Pennix(int argc, char **argv) : TProgInit(&Pennix::initStatusLine, &Penn
         shell.tabBar = tabBar;
     }
     std::string copies;
-    for (int i = 1; i < argc; ++i) {
-        struct stat info;
-        if (stat(argv[i], &info) != 0)
-            continue;  // names that do not exist are skipped silently
-        // Absolute, so the window and the recent files name it from any directory.
-        std::string path = absolutePath(argv[i]);
-        OpenRequest request;
-        if (!makeOpenRequest(request, path.c_str(), false)) {
-            messageBox(std::string("The path is too long: ") + argv[i], mfError);
-            continue;
-        }
-        openWindow(&request, false);
-        for (auto &copy : emergencyCopiesOf(path))
-            copies += (copies.empty() ? "" : ", ") + nameFromHere(copy);
-    }
+    for (const CommandLineFile &file : commandLineFiles(argc, argv))
+        openFromCommandLine(file, copies);
     // Text a killed run kept: say where, open nothing by itself.
     if (!copies.empty())
         messageBox("Unsaved text from an earlier run: " + copies, mfInformation);
+}
+
+void Pennix::openFromCommandLine(const CommandLineFile &file, std::string &copies) {
+    // Absolute, so the window and the recent files name it from any directory.
+    std::string path = absolutePath(file.name);
+    OpenRequest request;
+    if (!makeOpenRequest(request, path.c_str(), false)) {
+        messageBox("The path is too long: " + file.name, mfError);
+        return;
+    }
+    // A new name opens an empty window, as the Open dialog does; saving creates the file.
+    switch (nameKind(path)) {
+    case NameKind::directory: messageBox(file.name + " is a directory", mfError); return;
+    case NameKind::noFolder: messageBox("The directory of " + file.name + " does not exist", mfError); return;
+    case NameKind::file: break;
+    }
+    request.gotoLine = file.line;
+    openWindow(&request, false);
+    for (auto &copy : emergencyCopiesOf(path))
+        copies += (copies.empty() ? "" : ", ") + nameFromHere(copy);
 }
 
 Pennix::~Pennix() {
@@ -105,34 +109,49 @@ TStatusLine *Pennix::initStatusLine(TRect r) {
     return line;
 }
 
+namespace {
+// A menu item with the key that runs it shown at its right.
+TMenuItem &item(std::string_view name, ushort command, ushort key = kbNoKey, std::string_view keyText = {}) {
+    return *new TMenuItem(name, command, key, hcNoContext, keyText);
+}
+
+// An item whose command does nothing yet, shown grey.
+TMenuItem &unavailable(std::string_view name, ushort command) {
+    TMenuItem &i = item(name, command);
+    i.disabled = true;
+    return i;
+}
+}  // namespace
+
 TMenuBar *Pennix::initMenuBar(TRect r) {
     r.b.y = r.a.y + 1;
     reopenMenu = new TMenu(newLine());
     auto *reopenItem = new TMenuItem("~R~eopen", kbNoKey, reopenMenu);
 
-    TSubMenu &file =
-        *new TSubMenu("~F~ile", kbAltF) + *new TMenuItem("~N~ew", cmNewFile, kbCtrlN) +
-        *new TMenuItem("~O~pen...", cmOpenFile, kbNoKey) + *reopenItem + newLine() +
-        *new TMenuItem("~S~ave", cmSaveFile, kbCtrlS) + *new TMenuItem("Save ~a~s...", cmSaveFileAs, kbNoKey) +
-        *new TMenuItem("~C~lose", cmCloseFile, kbNoKey) + newLine() + *new TMenuItem("~P~rint", cmPrint, kbNoKey) +
-        *new TMenuItem("Prin~t~er setup...", cmPrinterSetup, kbNoKey) + newLine() +
-        *new TMenuItem("Op~t~ions", cmOptions, kbAltO) + *new TMenuItem("~D~OS", cmDos, kbNoKey) +
-        *new TMenuItem("E~x~it", cmQuit, kbAltX);
-    TSubMenu &edit = *new TSubMenu("~E~dit", kbAltE) + *new TMenuItem("~U~ndo", cmEditUndo, kbCtrlZ) + newLine() +
-                     *new TMenuItem("Cu~t~", cmEditCut, kbCtrlX) + *new TMenuItem("~C~opy", cmEditCopy, kbCtrlC) +
-                     *new TMenuItem("~P~aste", cmEditPaste, kbCtrlV) + newLine() +
-                     *new TMenuItem("To~u~pper", cmToUpper, kbNoKey) + *new TMenuItem("To~l~ower", cmToLower, kbNoKey) +
-                     *new TMenuItem("~I~ndent Selection", cmIndentSelection, kbNoKey) +
-                     *new TMenuItem("~O~utdent Selection", cmOutdentSelection, kbNoKey) +
-                     *new TMenuItem("Co~m~ment Selection", cmCommentSelection, kbNoKey) +
-                     *new TMenuItem("U~n~comment Selection", cmUncommentSelection, kbNoKey);
-    TSubMenu &search = *new TSubMenu("~S~earch", kbAltS) + *new TMenuItem("~S~earch...", cmSearchFind, kbCtrlF) +
-                       *new TMenuItem("~R~eplace...", cmSearchReplace, kbCtrlH) +
-                       *new TMenuItem("Find ~N~ext", cmFindNext, kbF3) + newLine() +
-                       *new TMenuItem("~G~oto", cmGotoLine, kbCtrlG);
+    // Alt+F3 and Ctrl+Y are bound by the status line and the editor; the items show them.
+    TSubMenu &file = *new TSubMenu("~F~ile", kbAltF) + item("~N~ew", cmNewFile, kbCtrlN, "Ctrl+N") +
+                     item("~O~pen...", cmOpenFile, kbCtrlO, "Ctrl+O") + *reopenItem + newLine() +
+                     item("~S~ave", cmSaveFile, kbCtrlS, "Ctrl+S") + item("Save ~a~s...", cmSaveFileAs) +
+                     item("~C~lose", cmCloseFile, kbNoKey, "Alt+F3") + newLine() + unavailable("~P~rint", cmPrint) +
+                     unavailable("Prin~t~er setup...", cmPrinterSetup) + newLine() +
+                     item("Op~t~ions", cmOptions, kbAltO, "Alt+O") + item("~D~OS", cmDos) +
+                     item("E~x~it", cmQuit, kbAltX, "Alt+X");
+    TSubMenu &edit = *new TSubMenu("~E~dit", kbAltE) + item("~U~ndo", cmEditUndo, kbCtrlZ, "Ctrl+Z") +
+                     item("~R~edo", cmEditRedo, kbNoKey, "Ctrl+Y") + newLine() +
+                     item("Cu~t~", cmEditCut, kbCtrlX, "Ctrl+X") + item("~C~opy", cmEditCopy, kbCtrlC, "Ctrl+C") +
+                     item("~P~aste", cmEditPaste, kbCtrlV, "Ctrl+V") + newLine() + item("To~u~pper", cmToUpper) +
+                     item("To~l~ower", cmToLower) + item("~I~ndent Selection", cmIndentSelection) +
+                     item("~O~utdent Selection", cmOutdentSelection) +
+                     item("Co~m~ment Selection", cmCommentSelection) +
+                     item("U~n~comment Selection", cmUncommentSelection);
+    TSubMenu &search = *new TSubMenu("~S~earch", kbAltS) + item("~S~earch...", cmSearchFind, kbCtrlF, "Ctrl+F") +
+                       item("~R~eplace...", cmSearchReplace, kbCtrlH, "Ctrl+H") +
+                       item("Find ~N~ext", cmFindNext, kbF3, "F3") + newLine() +
+                       item("~G~oto", cmGotoLine, kbCtrlG, "Ctrl+G");
     auto &window = *new TSubMenu("~W~indow", kbAltW);
     windowMenu = window.subMenu;
-    TSubMenu &help = *new TSubMenu("~H~elp", kbAltH) + *new TMenuItem("~A~bout...", cmAbout, kbNoKey);
+    TSubMenu &help =
+        *new TSubMenu("~H~elp", kbAltH) + item("~K~eys...", cmHelpKeys, kbF1, "F1") + item("~A~bout...", cmAbout);
 
     auto *bar = new TMenuBar(r, file + edit + search + window + help);
     buildReopenMenu(*reopenMenu, settings.getMru());
@@ -165,7 +184,8 @@ DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
             sharedView = reinterpret_cast<EDITDATA *>(view);
         }
     }
-    TRect bounds(cascadeX, cascadeY, cascadeX + windowWidth, cascadeY + windowHeight);
+    TPoint desktopSize = deskTop != nullptr ? deskTop->size : TPoint{80, 22};
+    TRect bounds = newWindowBounds(TPoint{cascadeX, cascadeY}, desktopSize);
     if (++cascadeX > 20)
         cascadeX = 5;
     if (++cascadeY > 15)
@@ -300,6 +320,7 @@ void Pennix::dispatch(ushort command) {
             windowListDialog(*this);
         break;
     case cmAbout: aboutBox(*this); break;
+    case cmHelpKeys: helpWindow(*this); break;
     default:
         if (command >= cmReopenBase && command < cmReopenBase + 5)
             openFromList(command - cmReopenBase, true);

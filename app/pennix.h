@@ -2,10 +2,13 @@
 // document windows.
 #pragma once
 
+#include <string>
+
 #include "tv/message_target.h"
 #include "tv/program.h"
 #include "windows/open_request.h"
 
+struct CommandLineFile;
 class DWINFO;
 class TMenu;
 class _tabStruct;
@@ -43,6 +46,7 @@ public:
     void rebuildListMenus();
 
 private:
+    void openFromCommandLine(const CommandLineFile &file, std::string &copies);
     void dispatch(ushort command);
     bool quitAsked();
     void closeFile();

@@ -65,7 +65,7 @@ LineChange outdentLine(EDITDATA *view, int s) {
     return removeAt(view, s, k);
 }
 
-std::string_view commentMarker(const EditDocument *doc) { return doc->language == langAssembly ? ";" : "//"; }
+std::string_view commentMarker(const EditDocument *doc) { return lineCommentMarker(doc->language); }
 
 bool markerAt(const EditDocument *doc, int p, std::string_view marker) {
     if (p + static_cast<int>(marker.size()) > doc->length)

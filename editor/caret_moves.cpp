@@ -155,15 +155,12 @@ void EDITDATA::moveLines(int n) {
     setCaret(q);
 }
 
-// Ctrl+End and Ctrl+PgDn: as many lines down as there are below the top line.
+// Ctrl+End and Ctrl+PgDn: after the last character of the text, from any line.
 void EDITDATA::moveToTextEnd() {
-    const EditDocument *doc = document;
-    if (doc->text == nullptr)
+    if (document->text == nullptr)
         return;
-    int k = 0;
-    for (int p = topOffset; p < doc->length; ++p)
-        k += doc->text[p].ch == '\n';
-    moveLines(k);
+    setCaret(document->length);
+    rememberColumn();
 }
 
 void EDITDATA::ctrlHome() {
@@ -177,7 +174,6 @@ void EDITDATA::ctrlHome() {
     placeCursor();
     notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
     drawView();
-    notifyOwner(EN_STATUSCHANGED, 0, 0);
 }
 
 void EDITDATA::ctrlPgUp() {
@@ -188,5 +184,4 @@ void EDITDATA::ctrlPgUp() {
         anchor = 0;
     placeCursor();
     drawView();
-    notifyOwner(EN_STATUSCHANGED, 0, 0);
 }

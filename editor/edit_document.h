@@ -145,6 +145,7 @@ private:
     LRESULT answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
     LRESULT answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
     LRESULT answerEditMessage(unsigned msg, WPARAM, LPARAM lParam);
+    bool runEditCommand(unsigned msg, LPARAM lParam);
     void drawRow(LinePosition from, int row, int tab);
     void removeSelection(UndoEntry *&recorded, int &feedsRemoved);
     void overwriteChar(std::string_view bytes);
@@ -155,6 +156,10 @@ private:
     void handleMouse(TEvent &event);
     void handleBroadcast(const TEvent &event);
     bool handleKey(ushort keyCode, ushort shiftState);
+    bool handleMoveKey(ushort keyCode);
+    bool handleClipboardKey(ushort keyCode, ushort shiftState);
+    bool handleEditKey(ushort keyCode);
+    void tabKey(bool indent);
     void typingAction(std::string_view bytes);
     void deleteAction(int kind);
     void keyTail();

@@ -159,8 +159,9 @@ void EDITDATA::typingAction(std::string_view bytes) {
         else if (ch == '#')
             formatDirective(this);
         afterEdit();
-        notifyOwner(EN_STATUSCHANGED, 0, 0);
     }
+    // On a read-only document the caret moved: the status line says so too.
+    notifyOwner(EN_STATUSCHANGED, 0, 0);
     matchBracket(this);
     rememberColumn();
     if (owner != nullptr)
@@ -169,7 +170,10 @@ void EDITDATA::typingAction(std::string_view bytes) {
         drawView();
 }
 
+// Every key of the table may have moved the caret or changed the text, so
+// the status line is brought up to date after each of them, once.
 void EDITDATA::keyTail() {
+    notifyOwner(EN_STATUSCHANGED, 0, 0);
     if (document->selecting)
         drawView();
     if (owner != nullptr)
@@ -179,53 +183,83 @@ void EDITDATA::keyTail() {
 
 // The keys of the editor; false for a key it does not bind.
 bool EDITDATA::handleKey(ushort keyCode, ushort shiftState) {
-    EditDocument *doc = document;
-    const bool writable = !doc->readOnly;
-    auto status = [this] { notifyOwner(EN_STATUSCHANGED, 0, 0); };
+    return handleMoveKey(keyCode) || handleClipboardKey(keyCode, shiftState) || handleEditKey(keyCode);
+}
+
+// Keys that move the caret or choose text.
+bool EDITDATA::handleMoveKey(ushort keyCode) {
     switch (keyCode) {
     case kbCtrlA:
         anchor = 0;
-        caret = doc->length;
+        caret = document->length;
         drawView();
         return true;
-    case kbCtrlC: handleMessage(WM_COPY, 0, 0); return true;
+    case kbCtrlP: document->selecting = 1; return true;
+    case kbCtrlT: centerCaretLine(this); return true;
+    case kbHome: moveHome(); return true;
+    case kbEnd: moveEnd(); return true;
+    case kbLeft: moveLeft(); return true;
+    case kbRight: moveRight(); return true;
+    case kbCtrlLeft: wordLeft(); return true;
+    case kbCtrlRight: wordRight(); return true;
+    case kbUp: moveLines(-1); return true;
+    case kbDown: moveLines(1); return true;
+    case kbPgUp: moveLines(2 - size.y); return true;
+    case kbPgDn: moveLines(size.y - 2); return true;
+    case kbCtrlEnd:
+    case kbCtrlPgDn: moveToTextEnd(); return true;
+    case kbCtrlHome: ctrlHome(); return true;
+    case kbCtrlPgUp: ctrlPgUp(); return true;
+    default: return false;
+    }
+}
+
+// The clipboard, undo and redo, each through the message the menu sends.
+bool EDITDATA::handleClipboardKey(ushort keyCode, ushort shiftState) {
+    bool allowed = !document->readOnly;
+    unsigned msg = 0;
+    switch (keyCode) {
+    case kbCtrlC:
+        msg = WM_COPY;
+        allowed = true;
+        break;
+    case kbCtrlV: msg = WM_PASTE; break;
+    case kbCtrlX: msg = WM_CUT; break;
+    case kbCtrlY: msg = EM_REDOSTEP; break;
+    case kbCtrlZ: msg = WM_UNDO; break;
+    case kbCtrlIns:
+        msg = WM_COPY;
+        allowed = allowed && (shiftState & kbCtrlShift);
+        break;
+    case kbShiftIns:
+        msg = WM_PASTE;
+        allowed = allowed && (shiftState & kbShift);
+        break;
+    case kbShiftDel:
+        msg = WM_CUT;
+        allowed = allowed && (shiftState & kbShift);
+        break;
+    default: return false;
+    }
+    if (allowed)
+        handleMessage(msg, 0, 0);
+    return true;
+}
+
+// Keys that change the text or its modes.
+bool EDITDATA::handleEditKey(ushort keyCode) {
+    EditDocument *doc = document;
+    const bool writable = !doc->readOnly;
+    switch (keyCode) {
     case kbCtrlL:
-        if (writable && doc->insertMode)
+        if (writable && doc->insertMode) {
             insertPageBreak();
+            rememberColumn();
+        }
         return true;
-    case kbCtrlP: doc->selecting = 1; return true;
     case kbCtrlS:
         if (writable && doc->modified)
             notifyOwner(WM_COMMAND, saveCommand, 0);
-        return true;
-    case kbCtrlT: centerCaretLine(this); return true;
-    case kbCtrlV:
-        if (writable)
-            handleMessage(WM_PASTE, 0, 0);
-        return true;
-    case kbCtrlX:
-        if (writable)
-            handleMessage(WM_CUT, 0, 0);
-        return true;
-    case kbCtrlY:
-        if (writable)
-            handleMessage(EM_REDOSTEP, 0, 0);
-        return true;
-    case kbCtrlZ:
-        if (writable)
-            handleMessage(WM_UNDO, 0, 0);
-        return true;
-    case kbCtrlIns:
-        if (writable && (shiftState & kbCtrlShift))
-            handleMessage(WM_COPY, 0, 0);
-        return true;
-    case kbShiftIns:
-        if (writable && (shiftState & kbShift))
-            handleMessage(WM_PASTE, 0, 0);
-        return true;
-    case kbShiftDel:
-        if (writable && (shiftState & kbShift))
-            handleMessage(WM_CUT, 0, 0);
         return true;
     case kbBack:
         if (anchor == caret) {
@@ -237,19 +271,7 @@ bool EDITDATA::handleKey(ushort keyCode, ushort shiftState) {
         return true;
     case kbDel: deleteAction(ukDelete); return true;
     case kbShiftTab:
-    case kbTab: {
-        bool indent = keyCode == kbTab;
-        if (!writable)
-            indent ? moveRight() : moveLeft();
-        else if (selectionHoldsLineFeed(this))
-            indentBlock(this, indent);
-        else {
-            indent ? insertTab() : backTab();
-            afterEdit();
-        }
-        rememberColumn();
-        return true;
-    }
+    case kbTab: tabKey(keyCode == kbTab); return true;
     case kbEnter:
         if (writable) {
             insertNewLine();
@@ -262,56 +284,21 @@ bool EDITDATA::handleKey(ushort keyCode, ushort shiftState) {
             doc->insertMode = !doc->insertMode;
             if (hasFocus)
                 doc->insertMode ? normalCursor() : blockCursor();
-            status();
         }
         return true;
-    case kbHome:
-        moveHome();
-        status();
-        return true;
-    case kbEnd:
-        moveEnd();
-        status();
-        return true;
-    case kbLeft:
-        moveLeft();
-        status();
-        return true;
-    case kbRight:
-        moveRight();
-        status();
-        return true;
-    case kbCtrlLeft:
-        wordLeft();
-        status();
-        return true;
-    case kbCtrlRight:
-        wordRight();
-        status();
-        return true;
-    case kbUp:
-        moveLines(-1);
-        status();
-        return true;
-    case kbDown:
-        moveLines(1);
-        status();
-        return true;
-    case kbPgUp:
-        moveLines(2 - size.y);
-        status();
-        return true;
-    case kbPgDn:
-        moveLines(size.y - 2);
-        status();
-        return true;
-    case kbCtrlEnd:
-    case kbCtrlPgDn:
-        moveToTextEnd();
-        status();
-        return true;
-    case kbCtrlHome: ctrlHome(); return true;
-    case kbCtrlPgUp: ctrlPgUp(); return true;
     default: return false;
     }
+}
+
+// Tab and Shift+Tab: indent or outdent, or on a read-only document a step.
+void EDITDATA::tabKey(bool indent) {
+    if (document->readOnly)
+        indent ? moveRight() : moveLeft();
+    else if (selectionHoldsLineFeed(this))
+        indentBlock(this, indent);
+    else {
+        indent ? insertTab() : backTab();
+        afterEdit();
+    }
+    rememberColumn();
 }

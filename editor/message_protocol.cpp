@@ -234,12 +234,14 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     case EM_CHARFROMPOS: return lParam != 0 ? charFromPos(*reinterpret_cast<const TPoint *>(lParam)) : 0;
     case EM_SCROLLCARET: scrollCaret(lParam != 0); return 0;
     case EM_GETANCHORCOLUMN: return columnOf(anchor);
+    case EM_GETCARETCOLUMN: return columnOf(caret);
     default: return answerEditMessage(msg, wParam, lParam);
     }
 }
 
 // Changes of the text and its history. A read-only document is changed by
-// none of them but the replacement the search asks for.
+// none of them but the replacement the search asks for. The commands the
+// menu sends tell the window at once, so its status line never lags.
 LRESULT EDITDATA::answerEditMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     EditDocument *doc = document;
     switch (msg) {
@@ -250,39 +252,54 @@ LRESULT EDITDATA::answerEditMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
         }
         return 0;
     case EM_REPLACERANGE: return replaceRange(this, wParam, lParam);
-    case WM_CUT:
-        if (!doc->readOnly)
-            cutSelection();
-        return 0;
     case WM_COPY: copySelection(); return 0;
+    case EM_CANUNDO: return canUndo(doc) ? 1 : 0;
+    case EM_CANREDO: return canRedo(doc) ? 1 : 0;
+    default: break;
+    }
+    if (!runEditCommand(msg, lParam))
+        return 0;
+    notifyOwner(EN_STATUSCHANGED, 0, 0);
+    return 0;
+}
+
+// The editing commands of the menu; false for any other message.
+bool EDITDATA::runEditCommand(unsigned msg, LPARAM lParam) {
+    EditDocument *doc = document;
+    const bool writable = !doc->readOnly;
+    switch (msg) {
+    case WM_CUT:
+        if (writable)
+            cutSelection();
+        return true;
     case WM_PASTE:
-        if (!doc->readOnly)
+        if (writable)
             pasteClipboard();
         doc->selecting = 0;
         rememberColumn();
-        return 0;
-    case EM_CANUNDO: return canUndo(doc) ? 1 : 0;
-    case EM_CANREDO: return canRedo(doc) ? 1 : 0;
+        return true;
     case EM_UNDO:
     case WM_UNDO:
+        if (writable)
+            undoStep(this);
+        return true;
     case EM_REDOSTEP:
-        if (!doc->readOnly)
-            msg == EM_REDOSTEP ? redoStep(this) : undoStep(this);
-        notifyOwner(EN_STATUSCHANGED, 0, 0);
-        return 0;
+        if (writable)
+            redoStep(this);
+        return true;
     case EM_UPPERCASE:
     case EM_LOWERCASE:
-        if (!doc->readOnly)
+        if (writable)
             changeCase(msg == EM_UPPERCASE);
-        return 0;
+        return true;
     case EM_INDENTBLOCK:
-        if (!doc->readOnly)
+        if (writable)
             indentBlock(this, lParam != 0);
-        return 0;
+        return true;
     case EM_COMMENTBLOCK:
-        if (!doc->readOnly)
+        if (writable)
             commentBlock(this, lParam != 0);
-        return 0;
-    default: return 0;
+        return true;
+    default: return false;
     }
 }

@@ -64,6 +64,9 @@ enum EditorMessage : unsigned {
     // ints {from, to}; l = pointer to a ReplacementText {text, length}.
     // Answers 1 when replaced, 0 when the text was left as it was.
     EM_REPLACERANGE = 10051,
+    // Answers the display column of the caret (as EM_GETANCHORCOLUMN does
+    // for the anchor): the status line follows the moving end of a selection.
+    EM_GETCARETCOLUMN = 10052,
 };
 
 // Notification codes carried in the word parameter of WM_COMMAND.

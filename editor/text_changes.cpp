@@ -58,6 +58,10 @@ int lineOfOffset(EditDocument *doc, int offset) {
     if (doc->text == nullptr)
         return 0;
     offset = std::clamp(offset, 0, doc->length);
+    // The end's line is always known; asking for it keeps the remembered
+    // position where the caret works.
+    if (offset == doc->length)
+        return doc->lineFeeds;
     int known = std::clamp(doc->knownLineOffset, 0, doc->length);
     // Count from the nearest of the start, the known position and the end.
     int line;

@@ -280,13 +280,16 @@ void EDITDATA::backTab() {
     insertText("", 0);
 }
 
+// The form feed and its line end go in as they are: no indentation is taken
+// from the page break's own line, so the next line keeps its text unchanged.
 void EDITDATA::insertPageBreak() {
     if (!document->insertMode)
         return;
     recordMarker(this, ukGroupBegin);
     typeChar('\f');
-    insertNewLine();
+    typeChar('\n');
     recordMarker(this, ukGroupEnd);
+    afterEdit();
 }
 
 void EDITDATA::copySelection() {

@@ -1,5 +1,10 @@
 #include "settings/config_file.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +44,39 @@ std::string configPath(std::string_view programPath) {
         path.assign(programPath.substr(0, slash + 1));
     return path + "pennix.cfg";
 }
+
+std::string besideProgram(std::string_view programPath) {
+    if (programPath.find('/') != std::string_view::npos)
+        return configPath(programPath);
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return {};
+    return configPath(std::string_view(exe, static_cast<size_t>(n)));
+}
+
+std::string userConfigFile() {
+    const char *xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg != nullptr && xdg[0] == '/')
+        return std::string(xdg) + "/pennix/pennix.cfg";
+    const char *home = std::getenv("HOME");
+    if (home == nullptr || home[0] == 0) {
+        const passwd *user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] == 0)
+        return {};
+    return std::string(home) + "/.config/pennix/pennix.cfg";
+}
+
+namespace {
+// Makes every missing folder on the way to the file; the new ones are the user's only.
+void makeFolderOf(const std::string &file) {
+    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
+        if (mkdir(file.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+}
+}  // namespace
 
 bool loadSettings(PennixCfg &cfg) {
     FileHandle file(std::fopen(cfg.configFile().c_str(), "r"));
@@ -88,7 +126,9 @@ bool loadSettings(PennixCfg &cfg) {
     return true;
 }
 
-bool saveSettings(const PennixCfg &cfg) {
+bool saveSettings(const PennixCfg &cfg, bool makeFolder) {
+    if (makeFolder)
+        makeFolderOf(cfg.configFile());
     FileHandle file(std::fopen(cfg.configFile().c_str(), "w"));
     if (!file)
         return false;

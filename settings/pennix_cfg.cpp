@@ -1,5 +1,7 @@
 #include "settings/pennix_cfg.h"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 #include "settings/config_file.h"
@@ -10,15 +12,16 @@ PennixCfg::PennixCfg(std::string configFile) { bindFile(std::move(configFile)); 
 
 PennixCfg::~PennixCfg() { finish(); }
 
-void PennixCfg::bindFile(std::string configFile) {
+void PennixCfg::bindFile(std::string configFile, bool makeFolder) {
     file = std::move(configFile);
+    folderOnWrite = makeFolder;
     loadSettings(*this);
 }
 
 bool PennixCfg::finish() {
     if (!modified || file.empty())
         return true;
-    if (!saveSettings(*this))
+    if (!saveSettings(*this, folderOnWrite))
         return false;
     modified = false;
     return true;
@@ -65,7 +68,14 @@ void PennixCfg::setShowLineNumbers(bool value) {
     modified = true;
 }
 
-void initSettings(const char *argv0) { settings.bindFile(configPath(argv0 != nullptr ? argv0 : "")); }
+void initSettings(const char *argv0) {
+    std::string beside = besideProgram(argv0 != nullptr ? argv0 : "");
+    struct stat info;
+    if (!beside.empty() && stat(beside.c_str(), &info) == 0)
+        settings.bindFile(beside);
+    else
+        settings.bindFile(userConfigFile(), true);
+}
 
 bool finishSettings() { return settings.finish(); }
 

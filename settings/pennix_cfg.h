@@ -19,8 +19,9 @@ public:
     PennixCfg &operator=(const PennixCfg &) = delete;
 
     // Binds the object to a configuration file and loads it over the current
-    // values; modified is left as it was.
-    void bindFile(std::string configFile);
+    // values; modified is left as it was. With makeFolder the file's folder is
+    // made when the file is first written.
+    void bindFile(std::string configFile, bool makeFolder = false);
     const std::string &configFile() const { return file; }
     // Writes the configuration file now if something changed since it was
     // loaded or last written; a later change is written again. Returns false
@@ -68,14 +69,18 @@ private:
     bool modified = false;
     MRU mru;
     std::string file;  // empty: bound to no file
+    bool folderOnWrite = false;  // make the file's folder when writing it
 };
 
 // The program's settings. It starts with the defaults and bound to no file;
-// initSettings binds it to the configuration file beside the program.
+// initSettings binds it to its configuration file.
 extern PennixCfg settings;
 
-// Binds the program's settings to the configuration file beside the program
-// started as argv0 and loads it. Call once at start, before the application.
+// Binds the program's settings to their configuration file and loads it: a
+// "pennix.cfg" beside the program started as argv0 when one exists (a
+// portable copy), else the user's own (userConfigFile), whose folder is made
+// when it is first written. Nothing is ever written into the current
+// directory. Call once at start, before the application.
 void initSettings(const char *argv0);
 // Writes the program's configuration file if anything changed; also done
 // when the program's settings are destroyed at exit.

@@ -5,9 +5,14 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include <algorithm>
+#include <array>
+
+#include "syntax/keywords.h"
 #include "syntax/text_cell.h"
 
 namespace cellscan {
@@ -88,6 +93,47 @@ inline bool any(Lanes v) {
     unsigned long long words[2];
     std::memcpy(words, &v, sizeof words);
     return (words[0] | words[1]) != 0;
+}
+
+// isWordChar as a table, for the loops that test every character of a word.
+inline constexpr auto wordChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = isWordChar(static_cast<unsigned char>(c));
+    return table;
+}();
+
+// Where v's bytes are letters or '_', or word characters.
+inline Lanes identifierStartBytes(Lanes v) {
+    return bytes(static_cast<Lanes>((v | splat(0x20)) - splat('a')) < splat(26)) | bytes(v == splat('_'));
+}
+inline Lanes wordBytes(Lanes v) {
+    return identifierStartBytes(v) | bytes(static_cast<Lanes>(v - splat('0')) < splat(10));
+}
+
+// The first cell from p on whose character is not a word character, tested
+// eight at a time before end and one by one after it.
+inline int pastWord(const TextCell *text, int p, int end) {
+    const Lanes characters = characterBytes();
+    for (; p + step <= end; p += step)
+        if (const Lanes hits = characters & ~wordBytes(load(text + p)); any(hits))
+            return p + firstCell(hits);
+    while (wordChars[text[p].ch])
+        ++p;
+    return p;
+}
+
+// The first cell in [from, to) whose character is c, or to (from when to is
+// before it).
+inline int findChar(const TextCell *text, int from, int to, unsigned char c) {
+    const Lanes characters = characterBytes(), wanted = splat(c);
+    int i = from;
+    for (; i + step <= to; i += step)
+        if (const Lanes hits = characters & bytes(load(text + i) == wanted); any(hits))
+            return i + firstCell(hits);
+    while (i < to && text[i].ch != c)
+        ++i;
+    return std::max(i, from);
 }
 
 }  // namespace cellscan

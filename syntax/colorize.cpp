@@ -10,6 +10,8 @@
 
 #include "settings/pennix_cfg.h"
 #include "syntax/cell_scan.h"
+#include "syntax/described_colouring.h"
+#include "syntax/language_descriptions.h"
 #include "syntax/keywords.h"
 #include "syntax/languages.h"
 
@@ -19,6 +21,11 @@ int highlightWholeWord;
 
 namespace {
 
+using cellscan::findChar;
+using cellscan::identifierStartBytes;
+using cellscan::pastWord;
+using cellscan::wordBytes;
+
 constexpr unsigned char lineEnd = '\n';
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -27,52 +34,7 @@ bool isHexDigit(unsigned char c) { return isDigit(c) || (c >= 'a' && c <= 'f') |
 bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isNumberSuffix(unsigned char c) { return c == 'L' || c == 'l' || c == 'U' || c == 'u' || c == 'F' || c == 'f'; }
 
-// isWordChar as a table, for the loops that test every character of a word.
-constexpr auto wordChars = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[static_cast<size_t>(c)] = isWordChar(static_cast<unsigned char>(c));
-    return table;
-}();
-
 bool isCommentColored(const TextCell &cell) { return (cell.colour & 15) == colorTable[clrComment]; }
-
-// Where v's bytes are letters or '_', or word characters.
-cellscan::Lanes identifierStartBytes(cellscan::Lanes v) {
-    using namespace cellscan;
-    return bytes(static_cast<Lanes>((v | splat(0x20)) - splat('a')) < splat(26)) | bytes(v == splat('_'));
-}
-cellscan::Lanes wordBytes(cellscan::Lanes v) {
-    using namespace cellscan;
-    return identifierStartBytes(v) | bytes(static_cast<Lanes>(v - splat('0')) < splat(10));
-}
-
-// The first cell from p on whose character is not a word character, tested
-// eight at a time before end and one by one after it.
-int pastWord(const TextCell *text, int p, int end) {
-    using namespace cellscan;
-    const Lanes characters = characterBytes();
-    for (; p + step <= end; p += step)
-        if (const Lanes hits = characters & ~wordBytes(load(text + p)); any(hits))
-            return p + firstCell(hits);
-    while (wordChars[text[p].ch])
-        ++p;
-    return p;
-}
-
-// The first cell in [from, to) whose character is c, or to (from when to is
-// before it).
-int findChar(const TextCell *text, int from, int to, unsigned char c) {
-    using namespace cellscan;
-    const Lanes characters = characterBytes(), wanted = splat(c);
-    int i = from;
-    for (; i + step <= to; i += step)
-        if (const Lanes hits = characters & bytes(load(text + i) == wanted); any(hits))
-            return i + firstCell(hits);
-    while (i < to && text[i].ch != c)
-        ++i;
-    return std::max(i, from);
-}
 
 // A line end where colouring can start afresh: no comment or literal ran on
 // past it when it was last coloured, and no backslash lets one run on now.
@@ -84,7 +46,7 @@ bool isFreshLineEnd(const TextCell *text, int i) {
            !(i > 0 && text[i - 1].ch == '\\');
 }
 
-bool colorizing(int language) { return keywordTableFor(language) && getBoolSetting("COLORIZE"); }
+bool colorizing(int language) { return describeLanguage(language) != nullptr && getBoolSetting("COLORIZE"); }
 
 // Whether a comment start lies in a quoted literal opened before it on its
 // line. Asked for positions in ascending order, it follows the line forward
@@ -472,7 +434,12 @@ int endWithinText(const TextCell *text, int start, int end) {
 }
 
 void colorizePlainBlock(TextCell *text, int start, int end, int language, int background) {
-    const KeywordTable &table = *keywordTableFor(language);
+    const LanguageDescription &description = *describeLanguage(language);
+    if (description.colouring == Colouring::described) {
+        colourDescribed(text, start, end, description, background);
+        return;
+    }
+    const KeywordTable &table = *description.keywords;
     paintComments(text, start, end, language, classColor(background, clrComment));
     paintKeywords(text, start, end, table, background);
     paintTokens(text, start, end, language, table, background);

@@ -1,4 +1,4 @@
-// The three keyword tables. Each language's words are listed by colour class
+// The keyword tables. Each language's words are listed by colour class
 // and merged into one array sorted at compile time under the table's own
 // comparison, so lookupKeyword can search them.
 #include "syntax/keywords.h"
@@ -300,6 +300,129 @@ constexpr const char *resourceKeywordWords[] = {"ACCELERATORS",
                                                 "VERSIONINFO",
                                                 "VIRTKEY",
                                                 "WEIGHT"};
+// The languages coloured from their descriptions: each word list by class.
+constexpr const char *shellKeywordWords[] = {
+    "alias", "break", "case",   "cd",   "continue", "declare", "do",     "done", "echo",     "elif",
+    "else",  "esac",  "eval",   "exec", "exit",     "export",  "fi",     "for",  "function", "if",
+    "in",    "local", "printf", "read", "readonly", "return",  "select", "set",  "shift",    "source",
+    "test",  "then",  "time",   "trap", "unset",    "until",   "while"};
+
+constexpr const char *pythonNumberWords[] = {"False", "None", "True"};
+constexpr const char *pythonKeywordWords[] = {"and",     "as",       "assert", "async",    "await", "break",  "case",
+                                              "class",   "continue", "def",    "del",      "elif",  "else",   "except",
+                                              "finally", "for",      "from",   "global",   "if",    "import", "in",
+                                              "is",      "lambda",   "match",  "nonlocal", "not",   "or",     "pass",
+                                              "raise",   "return",   "try",    "while",    "with",  "yield"};
+
+constexpr const char *makeDirectiveWords[] = {"-include", "define",   "else",     "endef", "endif",   "export",
+                                              "ifdef",    "ifeq",     "ifndef",   "ifneq", "include", "override",
+                                              "sinclude", "undefine", "unexport", "vpath"};
+
+constexpr const char *cmakeKeywordWords[] = {"add_compile_definitions",
+                                             "add_compile_options",
+                                             "add_custom_command",
+                                             "add_custom_target",
+                                             "add_definitions",
+                                             "add_dependencies",
+                                             "add_executable",
+                                             "add_library",
+                                             "add_subdirectory",
+                                             "add_test",
+                                             "break",
+                                             "cmake_minimum_required",
+                                             "cmake_parse_arguments",
+                                             "cmake_policy",
+                                             "configure_file",
+                                             "continue",
+                                             "else",
+                                             "elseif",
+                                             "enable_language",
+                                             "enable_testing",
+                                             "endforeach",
+                                             "endfunction",
+                                             "endif",
+                                             "endmacro",
+                                             "endwhile",
+                                             "execute_process",
+                                             "file",
+                                             "find_file",
+                                             "find_library",
+                                             "find_package",
+                                             "find_path",
+                                             "find_program",
+                                             "foreach",
+                                             "function",
+                                             "get_filename_component",
+                                             "get_property",
+                                             "get_target_property",
+                                             "if",
+                                             "include",
+                                             "include_directories",
+                                             "install",
+                                             "link_directories",
+                                             "link_libraries",
+                                             "list",
+                                             "macro",
+                                             "math",
+                                             "message",
+                                             "option",
+                                             "project",
+                                             "return",
+                                             "set",
+                                             "set_property",
+                                             "set_target_properties",
+                                             "string",
+                                             "target_compile_definitions",
+                                             "target_compile_features",
+                                             "target_compile_options",
+                                             "target_include_directories",
+                                             "target_link_libraries",
+                                             "target_link_options",
+                                             "target_sources",
+                                             "unset",
+                                             "while"};
+
+constexpr const char *javaScriptNumberWords[] = {"Infinity", "NaN", "false", "null", "true", "undefined"};
+constexpr const char *javaScriptKeywordWords[] = {
+    "abstract", "any",    "as",         "async",     "await",   "boolean",  "break",     "case",    "catch",
+    "class",    "const",  "continue",   "debugger",  "declare", "default",  "delete",    "do",      "else",
+    "enum",     "export", "extends",    "finally",   "for",     "from",     "function",  "if",      "implements",
+    "import",   "in",     "instanceof", "interface", "keyof",   "let",      "namespace", "never",   "new",
+    "number",   "of",     "private",    "protected", "public",  "readonly", "return",    "static",  "string",
+    "super",    "switch", "this",       "throw",     "try",     "type",     "typeof",    "unknown", "var",
+    "void",     "while",  "with",       "yield"};
+
+constexpr const char *javaNumberWords[] = {"false", "null", "true"};
+constexpr const char *javaKeywordWords[] = {
+    "abstract",  "assert",     "boolean",   "break",     "byte",         "case",   "catch",  "char",
+    "class",     "const",      "continue",  "default",   "do",           "double", "else",   "enum",
+    "extends",   "final",      "finally",   "float",     "for",          "goto",   "if",     "implements",
+    "import",    "instanceof", "int",       "interface", "long",         "native", "new",    "package",
+    "permits",   "private",    "protected", "public",    "record",       "return", "sealed", "short",
+    "static",    "strictfp",   "super",     "switch",    "synchronized", "this",   "throw",  "throws",
+    "transient", "try",        "var",       "void",      "volatile",     "while",  "yield"};
+
+constexpr const char *goNumberWords[] = {"false", "iota", "nil", "true"};
+constexpr const char *goKeywordWords[] = {
+    "any",       "append",  "bool",     "break",     "byte",    "cap",    "case",   "chan",   "close",   "complex128",
+    "complex64", "const",   "continue", "copy",      "default", "defer",  "delete", "else",   "error",   "fallthrough",
+    "float32",   "float64", "for",      "func",      "go",      "goto",   "if",     "import", "int",     "int16",
+    "int32",     "int64",   "int8",     "interface", "len",     "make",   "map",    "new",    "package", "panic",
+    "range",     "recover", "return",   "rune",      "select",  "string", "struct", "switch", "type",    "uint",
+    "uint16",    "uint32",  "uint64",   "uint8",     "uintptr", "var"};
+
+constexpr const char *rustNumberWords[] = {"None", "false", "true"};
+constexpr const char *rustKeywordWords[] = {
+    "Box",  "Option", "Result",   "Self",  "Some", "String", "Vec",    "as",     "async", "await",  "bool",  "break",
+    "char", "const",  "continue", "crate", "dyn",  "else",   "enum",   "extern", "f32",   "f64",    "fn",    "for",
+    "i128", "i16",    "i32",      "i64",   "i8",   "if",     "impl",   "in",     "isize", "let",    "loop",  "match",
+    "mod",  "move",   "mut",      "pub",   "ref",  "return", "self",   "static", "str",   "struct", "super", "trait",
+    "type", "u128",   "u16",      "u32",   "u64",  "u8",     "unsafe", "use",    "usize", "where",  "while"};
+
+constexpr const char *jsonNumberWords[] = {"false", "null", "true"};
+constexpr const char *yamlNumberWords[] = {"false", "no", "null", "true", "yes"};
+constexpr const char *iniNumberWords[] = {"false", "no", "off", "on", "true", "yes"};
+
 struct ClassWords {
     std::span<const char *const> words;
     unsigned char colorClass;
@@ -352,8 +475,49 @@ constexpr auto assemblyRows = sortedRows<840>(
 constexpr auto resourceRows =
     sortedRows<89>({{resourceDirectiveWords, clrDirective}, {resourceKeywordWords, clrKeyword}}, true);
 
+// A table whose row count is its lists' total: the described languages are
+// not counted row by row anywhere else.
+template<std::size_t... N>
+consteval std::size_t totalWords(const char *const (&...lists)[N]) {
+    return ((static_cast<void>(lists), N) + ...);
+}
+
+constexpr auto shellRows = sortedRows<totalWords(shellKeywordWords)>({{shellKeywordWords, clrKeyword}}, false);
+constexpr auto pythonRows = sortedRows<totalWords(pythonNumberWords, pythonKeywordWords)>(
+    {{pythonNumberWords, clrNumber}, {pythonKeywordWords, clrKeyword}}, false);
+constexpr auto makeRows = sortedRows<totalWords(makeDirectiveWords)>({{makeDirectiveWords, clrDirective}}, false);
+constexpr auto cmakeRows = sortedRows<totalWords(cmakeKeywordWords)>({{cmakeKeywordWords, clrKeyword}}, true);
+constexpr auto javaScriptRows = sortedRows<totalWords(javaScriptNumberWords, javaScriptKeywordWords)>(
+    {{javaScriptNumberWords, clrNumber}, {javaScriptKeywordWords, clrKeyword}}, false);
+constexpr auto javaRows = sortedRows<totalWords(javaNumberWords, javaKeywordWords)>(
+    {{javaNumberWords, clrNumber}, {javaKeywordWords, clrKeyword}}, false);
+constexpr auto goRows = sortedRows<totalWords(goNumberWords, goKeywordWords)>(
+    {{goNumberWords, clrNumber}, {goKeywordWords, clrKeyword}}, false);
+constexpr auto rustRows = sortedRows<totalWords(rustNumberWords, rustKeywordWords)>(
+    {{rustNumberWords, clrNumber}, {rustKeywordWords, clrKeyword}}, false);
+constexpr auto jsonRows = sortedRows<totalWords(jsonNumberWords)>({{jsonNumberWords, clrNumber}}, false);
+constexpr auto yamlRows = sortedRows<totalWords(yamlNumberWords)>({{yamlNumberWords, clrNumber}}, true);
+constexpr auto iniRows = sortedRows<totalWords(iniNumberWords)>({{iniNumberWords, clrNumber}}, true);
+
+template<std::size_t N>
+constexpr KeywordTable tableOf(const std::array<KeywordEntry, N> &rows, char directiveChar, bool foldCase) {
+    return KeywordTable{rows.data(), static_cast<int>(N), directiveChar, foldCase};
+}
+
 }  // namespace
 
 const KeywordTable cKeywordTable{cRows.data(), static_cast<int>(cRows.size()), '#', false};
 const KeywordTable assemblyKeywordTable{assemblyRows.data(), static_cast<int>(assemblyRows.size()), '%', true};
 const KeywordTable resourceKeywordTable{resourceRows.data(), static_cast<int>(resourceRows.size()), '#', true};
+
+const KeywordTable shellKeywordTable = tableOf(shellRows, 0, false);
+const KeywordTable pythonKeywordTable = tableOf(pythonRows, 0, false);
+const KeywordTable makeKeywordTable = tableOf(makeRows, '-', false);
+const KeywordTable cmakeKeywordTable = tableOf(cmakeRows, 0, true);
+const KeywordTable javaScriptKeywordTable = tableOf(javaScriptRows, 0, false);
+const KeywordTable javaKeywordTable = tableOf(javaRows, 0, false);
+const KeywordTable goKeywordTable = tableOf(goRows, 0, false);
+const KeywordTable rustKeywordTable = tableOf(rustRows, 0, false);
+const KeywordTable jsonKeywordTable = tableOf(jsonRows, 0, false);
+const KeywordTable yamlKeywordTable = tableOf(yamlRows, 0, true);
+const KeywordTable iniKeywordTable = tableOf(iniRows, 0, true);

@@ -3,9 +3,11 @@
 #include <array>
 #include <bitset>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
-#include "syntax/languages.h"
+#include "syntax/language_descriptions.h"
 
 namespace {
 
@@ -22,12 +24,8 @@ int orderOf(unsigned char c, bool foldCase) {
 }  // namespace
 
 const KeywordTable *keywordTableFor(int language) {
-    switch (language) {
-    case langAssembly: return &assemblyKeywordTable;
-    case langC: return &cKeywordTable;
-    case langResource: return &resourceKeywordTable;
-    default: return nullptr;
-    }
+    const LanguageDescription *description = describeLanguage(language);
+    return description != nullptr ? description->keywords : nullptr;
 }
 
 int compareKeyword(const TextCell *text, const char *keyword, char directiveChar, int &matched, bool foldCase,
@@ -60,6 +58,8 @@ unsigned char folded(unsigned char c, bool foldCase) {
     return foldCase && c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
+}  // namespace
+
 // Every keyword is a word, or the directive character and a word, so a text
 // can only equal keywords of its own first byte and word length: the rows are
 // kept by those two, and a lookup compares with a handful of rows at most.
@@ -68,15 +68,32 @@ public:
     static constexpr int longest = 48;
 
     explicit KeywordIndex(const KeywordTable &t) : table(t) {
+        // The rows grouped by bucket, in table order within each.
+        auto bucketOf = [&](int i) {
+            return bucket(static_cast<unsigned char>(t.rows[i].text[0]), static_cast<int>(std::strlen(t.rows[i].text)));
+        };
+        auto indexed = [&](int i) {
+            auto length = std::strlen(t.rows[i].text);
+            return length > 0 && length <= static_cast<size_t>(longest);
+        };
+        for (int i = 0; i < t.count; ++i)
+            if (indexed(i))
+                ++bucketStart[bucketOf(i) + 1];
+        for (size_t b = 0; b < bucketCount; ++b)
+            bucketStart[b + 1] += bucketStart[b];
+        rowsByBucket.resize(static_cast<size_t>(bucketStart[bucketCount]));
+        std::vector<int> filled(bucketStart.begin(), bucketStart.end() - 1);
         for (int i = 0; i < t.count; ++i) {
+            if (!indexed(i))
+                continue;
+            rowsByBucket[static_cast<size_t>(filled[bucketOf(i)]++)] = i;
             const auto *k = reinterpret_cast<const unsigned char *>(t.rows[i].text);
             auto length = static_cast<int>(std::strlen(t.rows[i].text));
-            if (length > 0 && length <= longest) {
-                buckets[bucket(k[0], length)].push_back(i);
-                maybeWords.set(wordKey(k[0], k[length > 1 ? 1 : 0], k[length - 1], length));
-            }
+            maybeWords.set(wordKey(k[0], k[length > 1 ? 1 : 0], k[length - 1], length));
         }
     }
+
+    const KeywordTable &keywords() const { return table; }
 
     const KeywordEntry *lookup(const TextCell *text, int &matched) const {
         const auto directive = static_cast<unsigned char>(table.directiveChar);
@@ -93,7 +110,7 @@ public:
         matched = 0;
         if (length == 0 || length > longest)
             return nullptr;
-        for (int row : buckets[bucket(text[0].ch, length)]) {
+        for (int row : rowsOf(bucket(text[0].ch, length))) {
             if (compareKeyword(text, table.rows[row].text, table.directiveChar, matched, table.foldCase, true) == 0)
                 return &table.rows[row];
         }
@@ -107,7 +124,7 @@ public:
         if (length <= 0 || length > longest ||
             !maybeWords.test(wordKey(text[0].ch, text[length > 1 ? 1 : 0].ch, text[length - 1].ch, length)))
             return nullptr;
-        for (int row : buckets[bucket(text[0].ch, length)]) {
+        for (int row : rowsOf(bucket(text[0].ch, length))) {
             const char *k = table.rows[row].text;
             int i = 1;  // the bucket holds rows of the word's first byte and length
             while (i < length &&
@@ -122,8 +139,14 @@ public:
     }
 
 private:
+    static constexpr size_t bucketCount = 256 * (longest + 1);
     const KeywordTable &table;
-    std::array<std::vector<int>, 256 * (longest + 1)> buckets;
+    std::array<int, bucketCount + 1> bucketStart{};  // bucket b: rowsByBucket[bucketStart[b] .. bucketStart[b + 1])
+    std::vector<int> rowsByBucket;
+
+    std::span<const int> rowsOf(size_t b) const {
+        return {rowsByBucket.data() + bucketStart[b], static_cast<size_t>(bucketStart[b + 1] - bucketStart[b])};
+    }
 
     // Most words are no keyword: a word whose first, second and last bytes
     // and length match no row's is turned away at once.
@@ -140,6 +163,8 @@ private:
         return folded(first, table.foldCase) * static_cast<size_t>(longest + 1) + static_cast<size_t>(length);
     }
 };
+
+namespace {
 
 // The last row that does not sort after the text, for a table not indexed.
 const KeywordEntry *searchKeyword(const KeywordTable &table, const TextCell *text, int &matched) {
@@ -162,6 +187,7 @@ const KeywordEntry *searchKeyword(const KeywordTable &table, const TextCell *tex
 }  // namespace
 
 namespace {
+// The index of every described language's table, built at the first lookup.
 const KeywordIndex *indexOf(const KeywordTable &table) {
     static const KeywordIndex c(cKeywordTable), assembly(assemblyKeywordTable), resource(resourceKeywordTable);
     if (&table == &cKeywordTable)
@@ -170,9 +196,31 @@ const KeywordIndex *indexOf(const KeywordTable &table) {
         return &assembly;
     if (&table == &resourceKeywordTable)
         return &resource;
+    static const std::vector<std::unique_ptr<KeywordIndex>> others = [] {
+        std::vector<std::unique_ptr<KeywordIndex>> all;
+        for (const LanguageDescription &language : languageDescriptions())
+            if (language.colouring == Colouring::described && language.keywords != nullptr)
+                all.push_back(std::make_unique<KeywordIndex>(*language.keywords));
+        return all;
+    }();
+    for (const auto &index : others)
+        if (&index->keywords() == &table)
+            return index.get();
     return nullptr;
 }
 }  // namespace
+
+KeywordFinder::KeywordFinder(const KeywordTable *table) : index(table != nullptr ? indexOf(*table) : nullptr) {}
+
+const KeywordEntry *KeywordFinder::word(const TextCell *text, int length, int &matched) const {
+    matched = 0;
+    return index != nullptr ? index->lookupWord(text, length, matched) : nullptr;
+}
+
+const KeywordEntry *KeywordFinder::at(const TextCell *text, int &matched) const {
+    matched = 0;
+    return index != nullptr ? index->lookup(text, matched) : nullptr;
+}
 
 const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *text, int &matched) {
     const KeywordIndex *index = indexOf(table);

@@ -21,8 +21,20 @@ struct KeywordTable {
 extern const KeywordTable cKeywordTable;         // 109 rows, case significant, '#'
 extern const KeywordTable assemblyKeywordTable;  // 840 rows, case ignored, '%'
 extern const KeywordTable resourceKeywordTable;  // 89 rows, case ignored, '#'
+extern const KeywordTable shellKeywordTable;
+extern const KeywordTable pythonKeywordTable;
+extern const KeywordTable makeKeywordTable;   // '-' for "-include"
+extern const KeywordTable cmakeKeywordTable;  // case ignored
+extern const KeywordTable javaScriptKeywordTable;
+extern const KeywordTable javaKeywordTable;
+extern const KeywordTable goKeywordTable;
+extern const KeywordTable rustKeywordTable;
+extern const KeywordTable jsonKeywordTable;
+extern const KeywordTable yamlKeywordTable;  // case ignored
+extern const KeywordTable iniKeywordTable;   // case ignored
 
-// The table of a language code, or nullptr for langNone and unknown codes.
+// The table of a language code, or nullptr for langNone, unknown codes and
+// languages without keywords.
 const KeywordTable *keywordTableFor(int language);
 
 // Letters, digits and '_'; bytes from 128 up never are.
@@ -45,3 +57,19 @@ const KeywordEntry *lookupKeyword(const KeywordTable &table, const TextCell *tex
 // The same for a text starting with a whole word of length word characters
 // (the cell after it is not one), measured by the caller.
 const KeywordEntry *lookupWord(const KeywordTable &table, const TextCell *text, int length, int &matched);
+
+class KeywordIndex;
+
+// A table made ready once for the loops that look up every word: the same
+// answers as lookupWord and lookupKeyword, without finding the table's index
+// at each call.
+class KeywordFinder {
+public:
+    explicit KeywordFinder(const KeywordTable *table);  // nullptr finds nothing
+
+    const KeywordEntry *word(const TextCell *text, int length, int &matched) const;
+    const KeywordEntry *at(const TextCell *text, int &matched) const;
+
+private:
+    const KeywordIndex *index;
+};

@@ -26,7 +26,11 @@ namespace {
 void copyPath(char (&dest)[maxPathBuffer], const char *src) { std::snprintf(dest, sizeof dest, "%s", src); }
 }  // namespace
 
-void detectLanguage(DWINFO *window) { window->handleMessage(EM_SETLANGUAGE, 0, languageFromName(window->path)); }
+void detectLanguage(DWINFO *window) {
+    // A name that tells nothing leaves the choice to a "#!" first line.
+    const EditDocument *doc = window->editor != nullptr ? window->editor->document : nullptr;
+    window->handleMessage(EM_SETLANGUAGE, 0, languageOf(window->path, doc != nullptr ? doc->text : nullptr));
+}
 
 DWINFO::DWINFO(TMessageTarget *anApplication, const TRect &bounds, const OpenRequest *request,
                const WindowSource &source)
@@ -189,7 +193,7 @@ void DWINFO::closeWindow() {
     if (!isRegistered())
         return;
     // Parts 1 to 4 of the status line describe the current document.
-    blankStatus();
+    blankStatus(this);
     handleMessage(WM_DESTROY, 0, 0);
 }
 
@@ -371,7 +375,10 @@ LRESULT DWINFO::command(unsigned code, LPARAM lParam) {
         resetSearch();
         toEditor(WM_PASTE);
         return 0;
-    case wcSelectAll: toEditor(EM_SETSEL, 0, -1); return 0;
+    case wcSelectAll:
+        toEditor(EM_SETSEL, 0, -1);
+        refresh();
+        return 0;
     case wcFind: findCommand(search); return 0;
     case wcReplace: replaceCommand(search); return 0;
     case wcFindNext: searchAgain(search); return 0;

@@ -27,7 +27,8 @@ struct HighlightRequest;
 // entry stays, under the new name. An untitled window is renamed alone.
 void renameWindows(DWINFO *window, const char *newPath);
 
-// Chooses the colouring language from the window's file name and tells its editor view.
+// Chooses the colouring language from the window's file name, or from a "#!"
+// first line when the name tells nothing, and tells its editor view.
 void detectLanguage(DWINFO *window);
 
 class DWINFO : public TWindow, public TMessageTarget {

@@ -71,25 +71,39 @@ void updateTitle(DWINFO *window) {
         shell.tabBar->handleMessage(TBM_SETMODIFIED, modified != 0, reinterpret_cast<LPARAM>(window));
 }
 
-void updateStatus(DWINFO *window) {
-    if (window->editor == nullptr)
-        return;
+namespace {
+// The status line describes the window that has the keys, never one behind it.
+bool isCurrentWindow(const DWINFO *window) { return (window->state & sfSelected) != 0; }
+
+void showFigures(DWINFO *window) {
     auto ask = [window](unsigned msg, LPARAM lParam = 0) { return window->editor->handleMessage(msg, 0, lParam); };
     LRESULT readOnly = ask(EM_GETREADONLY);
     LRESULT modified = ask(EM_GETMODIFY);
-    LRESULT lines = ask(EM_GETLINECOUNT) + 1;
+    // The lines the caret can stand on: one more than the line feeds.
     LRESULT size = ask(EM_GETDOCLENGTH);
+    LRESULT lines = ask(EM_EXLINEFROMCHAR, size) + 1;
+    ask(EM_GETLINECOUNT);  // keeps the scroll limit in step with the text
+    // Line and column follow the caret, the end of a selection that moves.
     int selection[2] = {0, 0};
     ask(EM_EXGETSEL, reinterpret_cast<LPARAM>(selection));
-    LRESULT line = ask(EM_EXLINEFROMCHAR, selection[0]);
+    LRESULT line = ask(EM_EXLINEFROMCHAR, selection[1]);
     LRESULT insert = ask(EM_GETINSERTMODE);
-    LRESULT column = ask(EM_GETANCHORCOLUMN);
+    LRESULT column = ask(EM_GETCARETCOLUMN);
     setPart(1, "Size: " + std::to_string(size));
     setPart(2, "Lines: " + std::to_string(lines));
     setPart(3, "Line: " + std::to_string(line + 1));
     setPart(4, "Col: " + std::to_string(column + 1));
     setPart(5, insert != 0 ? "INS" : "OVR");
     setPart(6, readOnly != 0 ? "RDONLY" : modified != 0 ? "MOD" : "    ");
+}
+}  // namespace
+
+void updateStatus(DWINFO *window) {
+    if (window->editor == nullptr)
+        return;
+    auto ask = [window](unsigned msg, LPARAM lParam = 0) { return window->editor->handleMessage(msg, 0, lParam); };
+    if (isCurrentWindow(window))
+        showFigures(window);
     updateTitle(window);
 
     LINEWND *pane = window->lineNumbers;
@@ -103,7 +117,9 @@ void updateStatus(DWINFO *window) {
     pane->drawView();
 }
 
-void blankStatus() {
+void blankStatus(const DWINFO *window) {
+    if (!isCurrentWindow(window))
+        return;
     for (int part = 1; part <= 4; ++part)
         setPart(part, "    ");
 }

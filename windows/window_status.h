@@ -6,10 +6,12 @@
 
 class DWINFO;
 
-// The six status parts, the title and the line-number pane of the window.
+// The title and the line-number pane of the window, and the six status
+// parts when it is the current window (the status line shows no other).
 void updateStatus(DWINFO *window);
-// Parts 1 to 4 of the status line become blank; the mode and state parts stay.
-void blankStatus();
+// Parts 1 to 4 of the status line become blank when the window is the
+// current one; the mode and state parts stay.
+void blankStatus(const DWINFO *window);
 // The title (the file's name relative to the current directory, the view
 // number, " *" when modified) and the tab's modified mark.
 void updateTitle(DWINFO *window);

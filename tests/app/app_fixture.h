@@ -57,6 +57,16 @@ protected:
         pump();
     }
 
+    // One turn of the wheel at a screen cell.
+    void wheel(TPoint at, ushort direction) {
+        TEvent e;
+        e.what = evMouseWheel;
+        e.mouse.where = at;
+        e.mouse.wheel = direction;
+        screen.pushEvent(e);
+        pump();
+    }
+
     // The screen as it looks while a nested loop (a menu, a message box)
     // waits for input that the script does not give.
     std::string screenWhileWaiting(ushort keyCode) {

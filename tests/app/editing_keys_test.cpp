@@ -89,13 +89,7 @@ TEST_F(AppTest, TheWheelScrollsTheViewUnderTheMouse) {
         screen.pushText("row\n");
     pump();
     key(kbCtrlHome);
-    TPoint inside = view->makeGlobal({2, 2});
-    TEvent wheel;
-    wheel.what = evMouseWheel;
-    wheel.mouse.where = inside;
-    wheel.mouse.wheel = mwDown;
-    screen.pushEvent(wheel);
-    pump();
+    wheel(view->makeGlobal({2, 2}), mwDown);
     EXPECT_EQ(view->topOffset, 12);
     EXPECT_EQ(view->caret, 0);
 }

@@ -140,16 +140,14 @@ TEST_F(FilesTest, AMissingFileOpensEmptyAndIsWrittenWithCrLf) {
     EXPECT_EQ(dir.read("new.c"), "x\r\ny");
 }
 
-TEST_F(FilesTest, ADirectoryOrAFifoOnTheCommandLineOpensEmptyWithoutHanging) {
+TEST_F(FilesTest, AFifoOnTheCommandLineOpensEmptyWithoutHangingAndADirectoryIsRefused) {
     std::filesystem::create_directory(dir.dir / "sub");
     ASSERT_EQ(mkfifo(dir.path("pipe").c_str(), 0644), 0);
     start({dir.path("sub"), dir.path("pipe")});
-    ASSERT_EQ(windowCount(), 2);
-    for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow) {
-        EXPECT_EQ(editorText(w), "") << w->name;
-        EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 0);
-    }
-    EXPECT_TRUE(windowChain->nextWindow->saveWithCrLf);  // the directory: nothing could be read
+    ASSERT_EQ(windowCount(), 1);
+    EXPECT_STREQ(windowChain->name, "pipe");
+    EXPECT_EQ(editorText(windowChain), "");
+    EXPECT_EQ(windowChain->editor->handleMessage(EM_GETMODIFY, 0, 0), 0);
 }
 
 TEST_F(FilesTest, AReadOnlyFileOpensReadOnlyAndSavingOverItSaysSo) {

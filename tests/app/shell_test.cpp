@@ -71,7 +71,8 @@ TEST_F(AppTest, MenusOpenWithAltKeyF10AndMouse) {
     screen.pushKey(kbRight);
     shot = screenWhileWaiting(kbDown);
     EXPECT_NE(lineOf(shot, 2).find("Undo"), std::string::npos);
-    EXPECT_NE(lineOf(shot, 13).find("Uncomment Selection"), std::string::npos);
+    EXPECT_NE(lineOf(shot, 3).find("Redo"), std::string::npos);
+    EXPECT_NE(lineOf(shot, 14).find("Uncomment Selection"), std::string::npos);
 
     screen.pushClick(24, 0);  // "Window"
     std::string s2;
@@ -111,11 +112,15 @@ TEST_F(AppTest, NewWindowsCascadeAndWrapEachCounterOnItsOwn) {
         key(kbCtrlN);
         origins.push_back(windowChain->origin);
         EXPECT_EQ(windowChain->size, (TPoint{45, 15}));
+        // The whole window shows: the 22-row desktop holds its bottom frame.
+        EXPECT_LE(windowChain->origin.y + windowChain->size.y, 22) << i;
     }
     EXPECT_EQ(origins[0], (TPoint{5, 5}));
-    EXPECT_EQ(origins[10], (TPoint{15, 15}));
+    EXPECT_EQ(origins[2], (TPoint{7, 7}));
+    EXPECT_EQ(origins[3], (TPoint{8, 7}));  // cascade place (8, 8), moved up
+    EXPECT_EQ(origins[10], (TPoint{15, 7}));
     EXPECT_EQ(origins[11], (TPoint{16, 5}));
-    EXPECT_EQ(origins[16], (TPoint{5, 10}));
+    EXPECT_EQ(origins[16], (TPoint{5, 7}));  // (5, 10): the rows wrapped on their own
     // The first window's frame sits at desktop row 5, screen row 7.
     key(kbAltF3);  // closes the newest
     EXPECT_EQ(windowCount(), 16);
@@ -133,24 +138,24 @@ TEST_F(AppTest, NewFileWindowIsTitledAndCurrent) {
     EXPECT_TRUE(windowChain->saveWithCrLf);
 }
 
-TEST_F(AppTest, CommandLineOpensExistingFilesAndDirectoriesInOrder) {
+TEST_F(AppTest, CommandLineOpensFilesInOrder) {
     auto dir = std::filesystem::temp_directory_path() / ("pennix-shell-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "sub");
+    std::filesystem::create_directories(dir);
     std::ofstream(dir / "a.c") << "int a;\n";
     std::ofstream(dir / "b.h") << "int b;\n";
-    std::string a = (dir / "a.c").string(), b = (dir / "b.h").string(), sub = (dir / "sub").string();
-    start({a, (dir / "missing.c").string(), b, sub});
+    std::string a = (dir / "a.c").string(), b = (dir / "b.h").string();
+    start({a, (dir / "notes").string(), b});
     ASSERT_EQ(windowCount(), 3);
-    // Newest first in the chain: the directory, then b.h, then a.c.
-    EXPECT_STREQ(windowChain->name, "sub");
-    EXPECT_STREQ(windowChain->nextWindow->name, "b.h");
+    // Newest first in the chain: b.h, the new file, then a.c.
+    EXPECT_STREQ(windowChain->name, "b.h");
+    EXPECT_STREQ(windowChain->nextWindow->name, "notes");
     EXPECT_STREQ(windowChain->nextWindow->nextWindow->name, "a.c");
     EXPECT_STREQ(windowChain->nextWindow->nextWindow->path, a.c_str());
     EXPECT_EQ(windowChain->nextWindow->nextWindow->origin, (TPoint{5, 5}));
     EXPECT_EQ(app->currentWindow, windowChain);
     // Each file window takes its colouring language from its name.
-    EXPECT_EQ(windowChain->editor->document->language, 0);
-    EXPECT_EQ(windowChain->nextWindow->editor->document->language, 2);
+    EXPECT_EQ(windowChain->nextWindow->editor->document->language, 0);
+    EXPECT_EQ(windowChain->editor->document->language, 2);
     // Opening a.c again (under another name of the same file) brings its window forward instead.
     std::filesystem::create_symlink(a, dir / "link.c");
     OpenRequest request;

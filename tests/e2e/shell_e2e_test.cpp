@@ -32,9 +32,10 @@ TEST(EndToEnd, FileNamedOnTheCommandLineOpens) {
     ScratchDir dir;
     dir.write("hello.c", "int main(void) { return 0; }\n");
     TmuxSession editor(dir.path(), "./pennix hello.c missing.c");
-    ASSERT_TRUE(editor.waitFor(" hello.c "));
+    ASSERT_TRUE(editor.waitFor(" missing.c "));
     EXPECT_NE(editor.row(7).find(" hello.c "), std::string::npos);
-    EXPECT_EQ(editor.screen().find("missing.c"), std::string::npos);
+    // A name that does not exist yet opens an empty window under it, in front.
+    EXPECT_NE(editor.row(8).find(" missing.c "), std::string::npos);
     editor.send("M-x");
     EXPECT_TRUE(editor.waitFor("EXIT=0"));
 }

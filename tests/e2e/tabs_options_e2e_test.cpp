@@ -38,7 +38,7 @@ TEST(EndToEnd, OptionsAreWrittenAtExitAndShownAtTheNextStart) {
         editor.send("M-x");
         ASSERT_TRUE(editor.waitFor("EXIT=0"));
     }
-    std::string config = dir.read("pennix.cfg");
+    std::string config = dir.read(".config/pennix/pennix.cfg");
     EXPECT_NE(config.find("indent=\"8\""), std::string::npos) << config;
     EXPECT_NE(config.find("showLineNumbers=\"0\""), std::string::npos) << config;
     TmuxSession again(dir.path(), "./pennix a.c");

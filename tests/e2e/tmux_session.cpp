@@ -40,7 +40,8 @@ TmuxSession::TmuxSession(const std::string &workDir, const std::string &command,
     : socket("pennix-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++)) {
     std::string shell = "cd " + quote(workDir) + " && " + command + "; echo EXIT=$?; sleep 60";
     tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
-         " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TERM=tmux-256color " + quote("sh -c " + quote(shell)));
+         " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TERM=tmux-256color -e " +
+         quote("XDG_CONFIG_HOME=" + workDir + "/.config") + " " + quote("sh -c " + quote(shell)));
 }
 
 TmuxSession::~TmuxSession() { tmux("kill-server"); }

@@ -8,6 +8,8 @@ class TmuxSession {
 public:
     // Starts `command` in workDir on a width x height pane. The command runs
     // in a shell that, when the editor ends, prints "EXIT=<status>" and waits.
+    // The user's configuration folder is workDir/.config, so a run without a
+    // pennix.cfg beside the program keeps its settings in the scratch folder.
     TmuxSession(const std::string &workDir, const std::string &command, int width = 80, int height = 25);
     ~TmuxSession();
     TmuxSession(const TmuxSession &) = delete;
@@ -36,8 +38,9 @@ private:
     std::string socket;
 };
 
-// A fresh directory with the editor binary linked in as ./pennix, so its
-// configuration file lands there; removed with its contents at the end.
+// A fresh directory with the editor binary linked in as ./pennix: a
+// pennix.cfg written there is the program's portable copy; without one the
+// settings go to .config/pennix/pennix.cfg inside it. Removed at the end.
 class ScratchDir {
 public:
     ScratchDir();

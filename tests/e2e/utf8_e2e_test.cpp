@@ -17,14 +17,12 @@ TEST(EndToEnd, Utf8TextIsShownEditedAndSavedAsCharacters) {
     ASSERT_TRUE(editor.waitFor(line + " "));
     editor.send("Down End");
     ASSERT_TRUE(editor.waitFor("Col: 12 "));
-    editor.send("BSpace End");  // End: the status line shows the column after every key only from then on
+    editor.send("BSpace");
     ASSERT_TRUE(editor.waitFor("Col: 10 "));
     EXPECT_TRUE(editor.waitFor("caf\xC3\xA9 \xE2\x86\x92 \xE6\x9D\xB1 "));
     editor.type("\xC3\xA9");
-    editor.send("End");
     ASSERT_TRUE(editor.waitFor("Col: 11 "));
     editor.paste("\xE2\x82\xAC \xE2\x86\x92 \xE4\xB8\xAD");
-    editor.send("End");
     ASSERT_TRUE(editor.waitFor("Col: 17 "));
     editor.send("C-s");
     ASSERT_TRUE(editor.waitFor("MOD", false));

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,11 +40,34 @@ std::string longLines(std::string text) {
     return text;
 }
 
-void editLookAndCompare(const std::string &text) {
+// Python sources of the system, about as much as the headers; empty without them.
+std::string pythonSources() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator("/usr/lib/python3", error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == ".py")
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    std::string text;
+    for (size_t i = 0; i < files.size() && text.size() < 1500000; ++i) {
+        std::ifstream in(files[i], std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::erase(text, '\0');
+    return text;
+}
+
+const char *const pythonSnippets[] = {
+    "\"\"\"", "'''", "#", "\"", "'", "\\", "\n", "\\\n", "def ", "@d ", "x", "\t", "0x1F ", "r'",
+};
+
+void editLookAndCompare(const std::string &text, int language = langC,
+                        std::span<const char *const> inserted = snippets) {
     ASSERT_GT(text.size(), 1000000u);
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    view->handleMessage(EM_SETLANGUAGE, 0, langC);
+    view->handleMessage(EM_SETLANGUAGE, 0, language);
     EditDocument *doc = view->document;
     std::mt19937 random(11);
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, std::max(n, 0))(random); };
@@ -55,7 +82,7 @@ void editLookAndCompare(const std::string &text) {
             int pos = edit % 4 ? std::max(0, looked - below(4000)) : below(doc->length);
             int removed = std::min(below(6), doc->length - pos);
             view->handleMessage(EM_SETSEL, static_cast<WPARAM>(pos), pos + removed);
-            view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(snippets[below(std::size(snippets) - 1)]));
+            view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(inserted[below(inserted.size() - 1)]));
             if (edit % 9 == 0)
                 ensureColoured(view.get(), below(doc->length));
         }
@@ -71,6 +98,15 @@ void editLookAndCompare(const std::string &text) {
 TEST(LazyColouring, LookedAtColoursEqualWholeTextColouringThroughRandomEdits) { editLookAndCompare(headers()); }
 
 TEST(LazyColouring, LinesLongerThanAStepAreColouredFromTheirStart) { editLookAndCompare(longLines(headers())); }
+
+// A language coloured from its description, with literals over many lines.
+TEST(LazyColouring, PythonLookedAtColoursEqualWholeTextColouring) {
+    const std::string text = pythonSources();
+    if (text.size() < 1000000)
+        GTEST_SKIP() << "no Python library on this system";
+    editLookAndCompare(text, langPython, pythonSnippets);
+    editLookAndCompare(longLines(text), langPython, pythonSnippets);
+}
 
 TEST(LazyColouring, OneHugeLineIsColouredOnlyAsFarAsTheScreen) {
     std::string text = longLines(headers());

@@ -55,6 +55,8 @@ const Case cases[] = {
     {"abc", 0, 0, 4242, 0, 0, 0},  // not a message of the view: ignored
     {"\tab", 2, 2, EM_GETANCHORCOLUMN, 0, 0, 5},
     {"x\tab", 0, 3, EM_GETANCHORCOLUMN, 0, 0, 0},
+    {"x\tab", 0, 3, EM_GETCARETCOLUMN, 0, 0, 5},
+    {"a\nb\nc", 0, 0, EM_LINEFROMCHAR, 5, 0, 2},  // the end of the text
     {"a\nb\nc", 0, 0, EM_GETFIRSTVISIBLELINE, 0, 0, 0},
     {"abc", 1, 1, EM_SETSEL, 0, -1, 0, 0, 3},    // select all
     {"abc", 1, 3, EM_SETSEL, none, 2, 0, 1, 1},  // caret back to the anchor

@@ -6,6 +6,7 @@
 
 #include "edit_fixture.h"
 #include "editor/text_editing.h"
+#include "syntax/languages.h"
 
 namespace {
 struct Edit {
@@ -58,6 +59,29 @@ TEST(TextEditing, KeysChangeTheText) {
         EXPECT_EQ(view->anchor, c.wantAnchor);
         EXPECT_EQ(view->caret, c.wantCaret);
         EXPECT_EQ(view->document->modified, textOf(*view) != c.text);
+    }
+}
+
+TEST(TextEditing, APageBreakLeavesTheNextLineAsItWas) {
+    IndentSettings indent(4, false, true);
+    const struct {
+        const char *text;
+        int caret;
+        const char *want;
+    } cases[] = {
+        {"int a;", 0, "\f\nint a;"},
+        {"    int a;", 4, "    \f\nint a;"},
+        {"f(x,\ny);", 4, "f(x,\f\n\ny);"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        auto view = editView(c.text, c.caret);
+        view->handleMessage(EM_SETLANGUAGE, 0, langC);
+        press(*view, kbCtrlL);
+        EXPECT_EQ(textOf(*view), c.want);
+        EXPECT_EQ(view->caret, c.caret + 2);
+        view->handleMessage(WM_UNDO, 0, 0);
+        EXPECT_EQ(textOf(*view), c.text);
     }
 }
 

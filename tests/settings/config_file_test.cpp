@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "config_fixture.h"
@@ -233,9 +236,11 @@ TEST(SettingLookup, AnswersTheKeyNamesExactly) {
 TEST_F(ConfigDir, TheProgramSettingsLoadBesideTheProgramAndWriteAtExit) {
     write(document("<TABS indent=\"8\"/>"));
     const std::string program = (dir / "pennix").string();
+    const std::string xdg = (dir / "xdg").string();
     // In a child process, so that this process's settings stay unbound.
     EXPECT_EXIT(
         {
+            setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
             initSettings(program.c_str());
             bool loaded = getIntSetting("TAB_INDENT") == 8;
             settings.setTabIndent(3);
@@ -243,4 +248,69 @@ TEST_F(ConfigDir, TheProgramSettingsLoadBesideTheProgramAndWriteAtExit) {
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_NE(read().find("<TABS asSpaces=\"1\" indent=\"3\"/>"), std::string::npos);
+    // The portable copy is the only one: nothing went to the user's folder.
+    EXPECT_FALSE(std::filesystem::exists(dir / "xdg"));
+}
+
+TEST_F(ConfigDir, WithoutACopyBesideTheProgramTheUsersOwnFileIsWrittenWithItsFolder) {
+    const auto bin = dir / "bin", work = dir / "work", xdg = dir / "xdg";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(work);
+    for (const std::string &program : {(bin / "pennix").string(), std::string("pennix")}) {
+        EXPECT_EXIT(
+            {
+                setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+                if (chdir(work.c_str()) != 0)
+                    std::exit(2);
+                initSettings(program.c_str());
+                settings.setTabIndent(3);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << program;
+        std::ifstream in(xdg / "pennix" / "pennix.cfg");
+        std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(saved.find("indent=\"3\""), std::string::npos) << program;
+        // Started through PATH or by its path, never into the current directory.
+        EXPECT_TRUE(std::filesystem::is_empty(work)) << program;
+        EXPECT_TRUE(std::filesystem::is_empty(bin)) << program;
+        struct stat info {};
+        ASSERT_EQ(stat((xdg / "pennix").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        std::filesystem::remove_all(xdg);
+    }
+}
+
+TEST(ConfigPath, TheUsersFileFollowsXdgConfigHomeElseTheHomeFolder) {
+    struct Case {
+        const char *xdg;  // null: unset
+        const char *home;
+        const char *expected;
+    } cases[] = {
+        {"/x/conf", "/home/u", "/x/conf/pennix/pennix.cfg"},
+        {nullptr, "/home/u", "/home/u/.config/pennix/pennix.cfg"},
+        {"", "/home/u", "/home/u/.config/pennix/pennix.cfg"},
+        {"relative/conf", "/home/u", "/home/u/.config/pennix/pennix.cfg"},
+    };
+    auto saved = [](const char *name) {
+        const char *v = std::getenv(name);
+        return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto restore = [](const char *name, const std::optional<std::string> &v) {
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    auto oldXdg = saved("XDG_CONFIG_HOME"), oldHome = saved("HOME");
+    for (const Case &c : cases) {
+        restore("XDG_CONFIG_HOME", c.xdg != nullptr ? std::optional<std::string>(c.xdg) : std::nullopt);
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(userConfigFile(), c.expected) << (c.xdg != nullptr ? c.xdg : "(unset)");
+    }
+    restore("XDG_CONFIG_HOME", oldXdg);
+    restore("HOME", oldHome);
+    // A program started through PATH is found through the running binary.
+    EXPECT_EQ(besideProgram("pennix"), std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pennix.cfg");
+    EXPECT_EQ(besideProgram("./x/pennix"), "./x/pennix.cfg");
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ std::string around(const std::vector<TextCell> &cells, int pos) {
     return out;
 }
 
-void editAndCompare(const std::string &text, int language, std::mt19937 &random, int edits) {
+void editAndCompare(const std::string &text, int language, std::mt19937 &random, int edits,
+                    std::span<const char *const> inserted = snippets) {
     auto cells = cellsOf(text);
     colorizeRange(cells.data(), 0, textLength(cells), language, editableBackground);
 
@@ -76,7 +78,7 @@ void editAndCompare(const std::string &text, int language, std::mt19937 &random,
             colorizeRange(cells.data(), pos, pos, language, editableBackground);
         } else {
             // Inserted text: one cell either side of it is coloured again.
-            std::string snippet = snippets[random() % std::size(snippets)];
+            std::string snippet = inserted[random() % inserted.size()];
             what = "insert \"" + snippet + "\"";
             insertPlain(cells, pos, snippet);
             int count = static_cast<int>(snippet.size());
@@ -115,4 +117,37 @@ TEST(ColorizeIncremental, EditedLinesEqualWholeText) {
     }
     if (files == 0)
         GTEST_SKIP() << "no C headers under /usr/include";
+}
+
+namespace {
+
+// What opens and closes the comments, literals and rules of the described
+// languages, and what escapes them.
+const char *const describedSnippets[] = {
+    "\"\"\"", "'''", "\"",  "'",  "`",    "\\",   "\\\n", "\n",    "\n\n",   "#",   "# x", "/*",  "*/",
+    "/* /*",  "//",  "#[[", "]]", "r#\"", "\"#",  "br\"", "'a'",   "$(",     ")",   "${",  "}",   "$$",
+    "@d ",    "[s]", "+",   "-",  "@@",   "--- ", "diff", "0x1F ", "1.5e-3", "if ", " ",   "in ", "x",
+};
+
+// A random text of the characters the descriptions care about.
+std::string describedText(std::mt19937 &random, int length) {
+    static const std::string alphabet = "\"\"'`\\\n\n\n  \t#;/*[]$(){}@+-r01xe.abcfiny_=:";
+    std::string text;
+    for (int i = 0; i < length; ++i)
+        text += alphabet[random() % alphabet.size()];
+    return text;
+}
+
+}  // namespace
+
+TEST(ColorizeIncremental, DescribedLanguagesEditedLinesEqualWholeText) {
+    std::mt19937 random(23);
+    for (int language = langShell; language < languageCount; ++language) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        for (int round = 0; round < 6; ++round) {
+            editAndCompare(describedText(random, 3000), language, random, 150, describedSnippets);
+            HighlightScope scope("in", 0, round % 2);
+            editAndCompare(describedText(random, 800), language, random, 40, describedSnippets);
+        }
+    }
 }

@@ -120,7 +120,7 @@ TEST(Colorize, OffOrNoLanguageLeavesCellsAlone) {
     const unsigned char odd = 0x5a;
     for (bool setting : {true, false}) {
         settings.setColorize(setting);
-        for (int language : {langNone, langC, 9}) {
+        for (int language : {langNone, langC, languageCount}) {
             if (setting && language == langC)
                 continue;
             auto cells = cellsOf(text, odd);

@@ -8,6 +8,7 @@
 
 #include "cells.h"
 #include "syntax/colorize.h"
+#include "syntax/language_descriptions.h"
 #include "syntax/languages.h"
 
 namespace {
@@ -38,7 +39,8 @@ TEST(KeywordTables, RowCountsAndClasses) {
         EXPECT_EQ(perClass, t.rowsPerClass) << t.name;
     }
     EXPECT_EQ(keywordTableFor(langNone), nullptr);
-    EXPECT_EQ(keywordTableFor(7), nullptr);
+    EXPECT_EQ(keywordTableFor(languageCount), nullptr);
+    EXPECT_EQ(keywordTableFor(langPatch), nullptr);
     EXPECT_EQ(cKeywordTable.directiveChar, '#');
     EXPECT_FALSE(cKeywordTable.foldCase);
     EXPECT_EQ(assemblyKeywordTable.directiveChar, '%');
@@ -74,6 +76,31 @@ TEST(KeywordTables, LookupFindsEveryRow) {
                 int matched = -1;
                 EXPECT_EQ(lookupKeyword(table, cells.data(), matched), &table.rows[i]) << t.name << ": " << text;
                 EXPECT_EQ(matched, static_cast<int>(std::strlen(word))) << t.name << ": " << text;
+            }
+        }
+    }
+}
+
+// The tables of the described languages: every row found, by the same
+// lookups the colouring makes, at the start of a word and at the text's end.
+TEST(KeywordTables, DescribedLanguagesFindEveryRow) {
+    for (const LanguageDescription &language : languageDescriptions()) {
+        if (language.colouring != Colouring::described || language.keywords == nullptr)
+            continue;
+        const KeywordTable &table = *language.keywords;
+        const KeywordFinder finder(&table);
+        for (int i = 0; i < table.count; ++i) {
+            const char *word = table.rows[i].text;
+            const int length = static_cast<int>(std::strlen(word));
+            for (std::string text : {std::string(word) + "(x", std::string(word)}) {
+                auto cells = cellsOf(text);
+                int matched = -1;
+                EXPECT_EQ(finder.at(cells.data(), matched), &table.rows[i]) << language.name << ": " << text;
+                EXPECT_EQ(matched, length);
+                if (isWordChar(static_cast<unsigned char>(word[0]))) {
+                    EXPECT_EQ(finder.word(cells.data(), length, matched), &table.rows[i]) << language.name;
+                    EXPECT_EQ(matched, length);
+                }
             }
         }
     }
@@ -135,6 +162,11 @@ TEST(LookupKeyword, LanguageRules) {
         {&resourceKeywordTable, "begin", "BEGIN", clrKeyword, 5},
         {&resourceKeywordTable, "BEGIN", "BEGIN", clrKeyword, 5},
         {&resourceKeywordTable, "#Include", "#include", clrDirective, 8},
+        {&cmakeKeywordTable, "ADD_Executable(", "add_executable", clrKeyword, 14},
+        {&pythonKeywordTable, "none", nullptr, 0, 0},
+        {&pythonKeywordTable, "None", "None", clrNumber, 4},
+        {&makeKeywordTable, "-include x", "-include", clrDirective, 8},
+        {&yamlKeywordTable, "Yes", "yes", clrNumber, 3},
     };
     for (const Case &c : cases) {
         auto cells = cellsOf(c.text);

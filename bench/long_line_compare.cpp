@@ -129,7 +129,7 @@ void largeFile(const std::string &dir, size_t megabytes, bool vim) {
     double typed = medianMs(editor, {'x'}, 101);
     editor.placeAt(view->document->length / 2);
     std::vector<double> draws;
-    for (int i = 0; i < 21; ++i) {
+    for (int i = 0; i < 201; ++i) {
         auto t1 = Clock::now();
         view->drawView();
         editor.app->flushScreen();

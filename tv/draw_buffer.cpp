@@ -2,7 +2,17 @@
 
 #include "tv/utf8.h"
 
-TDrawBuffer::TDrawBuffer() { cells.fill(ScreenCell{' ', 0x07}); }
+namespace {
+constexpr std::array<ScreenCell, maxViewWidth> blankRow() {
+    std::array<ScreenCell, maxViewWidth> row{};
+    row.fill(ScreenCell{' ', 0x07});
+    return row;
+}
+// Copied whole into each new buffer, which is faster than filling it cell by cell.
+constexpr std::array<ScreenCell, maxViewWidth> blank = blankRow();
+}  // namespace
+
+TDrawBuffer::TDrawBuffer() : cells(blank) {}
 
 void TDrawBuffer::moveChar(int indent, char c, uchar attr, int count) {
     for (int i = indent; i < indent + count && i < maxViewWidth; ++i) {

@@ -240,9 +240,10 @@ void TerminalDriver::writeCells(int x, int y, const ScreenCell *cells, int n) {
     line_.clear();
     for (int i = 0; i < n; ++i) {
         const ScreenCell &c = cells[i];
-        if (c.code == ScreenCell::rightHalf && i > 0)
+        char32_t code = c.code;
+        if (code == ScreenCell::rightHalf && i > 0)
             continue;
-        char32_t shown = c.code == 0 || c.code == ScreenCell::rightHalf ? cp437ToUnicode(c.code == 0 ? c.ch : ' ') : c.code;
+        char32_t shown = code == 0 ? cp437ToUnicode(c.ch) : code == ScreenCell::rightHalf ? U' ' : code;
         wchar_t glyph[2] = {static_cast<wchar_t>(shown), L'\0'};
         Look look = lookOf(c.attr);
         setcchar(&line_.emplace_back(), glyph, look.attrs, look.pair, nullptr);

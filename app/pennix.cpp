@@ -196,6 +196,10 @@ DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
     else if (request == nullptr)
         source.kind = WindowSource::untitled;
     auto *window = new DWINFO(this, bounds, request, source);
+    if (window->loadRefused) {
+        destroy(window);
+        return nullptr;
+    }
     return static_cast<DWINFO *>(insertWindow(window));
 }
 

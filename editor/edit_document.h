@@ -24,7 +24,7 @@ struct EditDocument {
     int background;  // plain-text background nibble: 15, or 8 while read-only
     int foreground;  // plain-text foreground nibble
     int length;
-    int reservedBytes;
+    long long reservedBytes;
     int tabWidth;
     int leftMargin;
     int preferredColumn;
@@ -166,10 +166,17 @@ private:
     bool ownBarChange = false;  // the view itself is moving a scroll bar
 };
 
+// The editor's own limit: a text holds at most 2^31 - 1 characters, and its
+// cells one more for the terminator.
+constexpr long long maxTextLength = 2147483647LL;
+
 // Memory behind a document's cells: a reserved range of which a prefix is
-// committed. Each answers 1 on success and 0 (after telling the user) on failure.
-int reserveText(EDITDATA *view, int n);
-int commitText(EDITDATA *view, int n);
+// committed. n counts cells; the arithmetic is done in 64 bits. A reservation
+// is never larger than the longest text needs; committing more cells than
+// that fails. Each answers 1 on success and 0 (after telling the user) on
+// failure.
+int reserveText(EDITDATA *view, long long n);
+int commitText(EDITDATA *view, long long n);
 void releaseText(EDITDATA *view);
 int pageSize();
 

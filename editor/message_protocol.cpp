@@ -149,11 +149,10 @@ LRESULT EDITDATA::answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
     case WM_SETTEXT: setText(wParam != 0, reinterpret_cast<const char *>(lParam)); return 0;
     case WM_GETTEXT: return getText(wParam, reinterpret_cast<char *>(lParam));
     case EM_LOADFILE: {
-        bool crDropped = false;
-        int loaded = loadTextFile(this, reinterpret_cast<const char *>(lParam), crDropped);
+        LoadResult result = loadTextFile(this, reinterpret_cast<const char *>(lParam));
         if (wParam != 0)
-            *reinterpret_cast<int *>(wParam) = crDropped ? 1 : 0;
-        return loaded;
+            *reinterpret_cast<LoadResult *>(wParam) = result;
+        return result.status == LoadResult::loaded ? 1 : 0;
     }
     case WM_GETTEXTLENGTH: return doc->length + 1;
     case EM_GETDOCLENGTH: return doc->length;

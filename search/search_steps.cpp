@@ -4,6 +4,7 @@
 #include <new>
 
 #include "search/search_messages.h"
+#include "search/search_progress.h"
 #include "tv/message_box.h"
 
 using namespace searchmsg;
@@ -70,23 +71,25 @@ int snapshotEnd(const std::vector<char> &snapshot) {
 }
 
 int findAndSelect(const SearchTarget &window, const char *text, int textLength, SearchRange &range, int flags,
-                  const char *pattern, Regexp *regexp, int skipEmptyAt) {
+                  const char *pattern, Regexp *regexp, int skipEmptyAt, SearchProgress *progress) {
     const bool forward = flags & srDown;
     // Backward matches must start after low; from the top that must include 0.
     const bool fromTop = !forward && range.low == 0;
     if (fromTop)
         range.low = -1;
     int length = 0;
-    int p = searchText(pattern, flags, text, textLength, range, regexp, length);
+    int p = searchText(pattern, flags, text, textLength, range, regexp, length, progress);
     while (p >= 0 && length == 0 && p == skipEmptyAt) {
         if (forward)
             range.low = p + 1;
         else
             range.high = p - 1;
-        p = searchText(pattern, flags, text, textLength, range, regexp, length);
+        p = searchText(pattern, flags, text, textLength, range, regexp, length, progress);
     }
     if (fromTop)
         range.low = 0;
+    if (progress && progress->stopped())
+        return 0;
     if (p < 0) {
         toView(window, emSetSel, static_cast<WPARAM>(-1), 0);
         refreshWindow(window);
@@ -107,9 +110,10 @@ int findAndSelect(const SearchTarget &window, const char *text, int textLength, 
 }
 
 int replaceAndSelect(const SearchTarget &window, const char *text, int textLength, int &delta, SearchRange &range,
-                     int flags, const char *pattern, const char *replacement, Regexp *regexp) {
+                     int flags, const char *pattern, const char *replacement, Regexp *regexp,
+                     SearchProgress *progress) {
     int length = 0;
-    int p = searchText(pattern, flags | srDown, text, textLength, range, regexp, length);
+    int p = searchText(pattern, flags | srDown, text, textLength, range, regexp, length, progress);
     if (p < 0)
         return 0;
     std::string with = expandReplacement(replacement, text, flags, regexp);

@@ -149,10 +149,11 @@ void TProgram::getEvent(TEvent &event) {
             mouseButtons = event.what == evMouseUp ? 0 : event.mouse.buttons;
             lastMouse = event;
         }
-        if (event.what == evCommand && event.message.command == cmScreenChanged) {
-            resizeScreen();
-            event.what = evNothing;
-        }
+    }
+    // Also when put back by someone who looked at the input first.
+    if (event.what == evCommand && event.message.command == cmScreenChanged) {
+        resizeScreen();
+        event.what = evNothing;
     }
     if (statusLine != nullptr) {
         if ((event.what & evKeyDown) ||

@@ -19,7 +19,10 @@ void HeadlessDriver::setCursor(int x, int y, bool visible, bool block) {
     cursorBlock = block;
 }
 
-bool HeadlessDriver::getEvent(TEvent &event, int) {
+bool HeadlessDriver::getEvent(TEvent &event, int timeoutMs) {
+    // A look whether input is waiting is no loop asking for it.
+    if (queue.empty() && timeoutMs == 0)
+        return false;
     if (queue.empty() && onStarved)
         onStarved();
     if (queue.empty()) {

@@ -37,7 +37,8 @@ public:
     std::string rowText(int y) const;  // characters as UTF-8, other cells as their bytes
     std::string screenText() const;  // all rows joined by '\n'
 
-    // Called when a nested loop asks for input and the queue is empty; it may
+    // Called when a nested loop asks for input and the queue is empty (a mere
+    // look with timeout 0 finds nothing instead); it may
     // push more events. When it pushes nothing the loop gets Esc, and after
     // many such answers a quit command, so a test never hangs.
     std::function<void()> onStarved;

@@ -38,7 +38,7 @@ void EDITDATA::create(EDITDATA *sibling) {
         }
         *tail = link;
     }
-    setLimit(256, limit.y);
+    setLimit(widestLine(document) + 1, limit.y);
 }
 
 void EDITDATA::destroyView() {

@@ -47,6 +47,7 @@ struct EditDocument {
     int knownLineOffset;  // an offset whose line number is known ...
     int knownLine;        // ... and that line number
     int colouredTo;       // cells before it have their final colours, the rest are plain
+    int widestLine;       // display columns of the longest line; -1 until worked out again
     ColumnMarks columnMarks;  // offsets whose screen column is known (text_columns.h)
 
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
@@ -81,6 +82,8 @@ public:
     void afterEdit();
     void barsFollowView();
     void keepTopAfterChange(int position, int delta);
+    // Scrolls by n lines, no further than the scroll bar goes (the last line on the bottom row).
+    void scrollWithinText(int n);
 
     // Moving the caret (caret_moves.cpp).
     void setCaret(int q);
@@ -154,6 +157,8 @@ private:
 
     // Keys and mouse (key_handling.cpp).
     void handleMouse(TEvent &event);
+    void trackDrag(TEvent &event);
+    void dragTo(TPoint where);
     void handleBroadcast(const TEvent &event);
     bool handleKey(ushort keyCode, ushort shiftState);
     bool handleMoveKey(ushort keyCode);

@@ -30,9 +30,11 @@ int EDITDATA::lineCount() {
     int count = doc->lineFeeds;
     if (doc->length == 0 || doc->text[doc->length - 1].ch != '\n')
         ++count;
-    // A bar that the new limit moves must not scroll the view.
+    // The bars reach the end of the longest line and the last line the caret
+    // can stand on, no further. A bar that the new limit moves must not
+    // scroll the view.
     ownBarChange = true;
-    setLimit(limit.x, count - 1);
+    setLimit(widestLine(doc) + 1, doc->lineFeeds + 1);
     ownBarChange = false;
     barsFollowView();
     return count;
@@ -219,6 +221,7 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     case EM_SETTABSTOPS:
         if (lParam != 0)
             doc->tabWidth = std::max(1, *reinterpret_cast<const int *>(lParam) / 4);
+        lineWidthsChanged(doc);
         drawView();
         return 0;
     case EM_GETRECT:

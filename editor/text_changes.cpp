@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/edit_document.h"
+#include "editor/text_columns.h"
 #include "syntax/colorize.h"
 
 namespace {
@@ -40,6 +41,46 @@ int backOverLines(const EditDocument *doc, int from, int count) {
     return p;
 }
 
+// The widest of the lines from the one holding `from` to the one holding
+// `to`, in screen columns. The first line's width is the column of its end,
+// which the column marks find without walking a long line from its start;
+// the lines after it are walked once.
+int widestBetween(EditDocument *doc, int from, int to) {
+    const int tab = std::max(1, doc->tabWidth);
+    auto lineEnd = [doc](int p) {
+        while (p < doc->length && doc->text[p].ch != '\n')
+            ++p;
+        return p;
+    };
+    int p = lineEnd(from), last = lineEnd(std::max(from, to));
+    int widest = columnAt(doc, p, tab), column = 0;
+    while (p < last) {
+        unsigned char c = doc->text[p].ch;
+        if (c == '\n') {
+            column = 0;
+            ++p;
+            continue;
+        }
+        CharacterCell cell = c >= ' ' && c < 0x80 ? CharacterCell{1, 1, 0} : characterCellAt(doc, p, column, tab);
+        column += cell.columns;
+        widest = std::max(widest, column);
+        p += cell.length;
+    }
+    return widest;
+}
+
+// Lines from..to have been changed or made: the widest can only have grown.
+void widen(EditDocument *doc, int from, int to) {
+    if (doc->widestLine >= 0)
+        doc->widestLine = std::max(doc->widestLine, widestBetween(doc, from, to));
+}
+
+// Lines from..to are about to change: if one of them is the widest, the widest is unknown.
+void mayNarrow(EditDocument *doc, int from, int to) {
+    if (doc->widestLine >= 0 && widestBetween(doc, from, to) >= doc->widestLine)
+        doc->widestLine = -1;
+}
+
 void remember(EditDocument *doc, int offset, int line) {
     doc->knownLineOffset = offset;
     doc->knownLine = line;
@@ -47,7 +88,16 @@ void remember(EditDocument *doc, int offset, int line) {
 
 }  // namespace
 
+int widestLine(EditDocument *doc) {
+    if (doc->widestLine < 0)
+        doc->widestLine = doc->text != nullptr ? widestBetween(doc, 0, doc->length) : 0;
+    return doc->widestLine;
+}
+
+void lineWidthsChanged(EditDocument *doc) { doc->widestLine = -1; }
+
 void textReplaced(EditDocument *doc, int lineFeeds) {
+    doc->widestLine = -1;
     doc->lineFeeds = lineFeeds;
     remember(doc, 0, 0);
     doc->colouredTo = 0;
@@ -116,6 +166,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         remember(doc, doc->knownLineOffset + n, doc->knownLine + feeds);
     if (doc->colouredTo > pos)
         doc->colouredTo += n;
+    widen(doc, pos, pos + n);
     return 1;
 }
 
@@ -125,6 +176,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
         return;
     n = std::min(n, doc->length - pos);
     TextCell *text = doc->text;
+    mayNarrow(doc, pos, pos + n);
     int feeds = countFeeds(text, pos, pos + n);
     doc->columnMarks.changedAt(pos);
     std::memmove(text + pos, text + pos + n, sizeof(TextCell) * static_cast<size_t>(doc->length - pos - n + 1));
@@ -138,6 +190,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
         doc->colouredTo -= n;
     else if (doc->colouredTo > pos)
         doc->colouredTo = colourRestartBefore(text, pos);
+    widen(doc, pos, pos);
 }
 
 void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
@@ -145,8 +198,15 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
         return;
     int change = (ch == '\n') - (doc->text[pos].ch == '\n');
+    // Only tabs, line ends and bytes of characters outside ASCII change how wide a line is.
+    auto widthByte = [](unsigned char c) { return c == '\t' || c == '\n' || c >= 0x80; };
+    bool widthMayChange = widthByte(ch) || widthByte(doc->text[pos].ch);
+    if (widthMayChange)
+        mayNarrow(doc, pos, pos);
     doc->text[pos].ch = ch;
     doc->columnMarks.changedAt(pos);
+    if (widthMayChange)
+        widen(doc, pos, pos);
     doc->lineFeeds += change;
     if (doc->knownLineOffset > pos)
         doc->knownLine += change;

@@ -144,8 +144,9 @@ void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
 void DWINFO::tellTabBar(unsigned msg) {
     if (shell.tabBar == nullptr)
         return;
-    // The tab shows the path, and which view of the document this is when it is not the first.
-    std::string text = path;
+    // The tab shows the path (an untitled window's name, as its title does),
+    // and which view of the document this is when it is not the first.
+    std::string text = path[0] != 0 ? path : name;
     if (editor != nullptr && editor->viewNumber != 0)
         text += " (" + std::to_string(editor->viewNumber + 1) + ")";
     shell.tabBar->handleMessage(msg, reinterpret_cast<WPARAM>(text.c_str()), reinterpret_cast<LPARAM>(this));

@@ -42,7 +42,7 @@ TEST(DocumentStore, NewDocumentStartsEmptyWithItsDefaults) {
     EXPECT_EQ(view->viewNumber, 0);
     EXPECT_EQ(view->handleMessage(WM_GETTEXTLENGTH, 0, 0), 1);
     EXPECT_EQ(view->handleMessage(EM_GETDOCLENGTH, 0, 0), 0);
-    EXPECT_EQ(view->limit.x, 256);
+    EXPECT_EQ(view->limit.x, 1);  // the horizontal range ends where the longest line does
 }
 
 TEST(DocumentStore, SharedViewsNumberOnFromTheHighestListed) {

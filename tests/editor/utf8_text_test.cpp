@@ -8,6 +8,7 @@
 
 #include "edit_fixture.h"
 #include "editor/block_commands.h"
+#include "editor/text_changes.h"
 #include "tv/events.h"
 
 namespace {
@@ -189,4 +190,19 @@ TEST(Utf8Caret, ColumnsOnALongLineFollowEditsBeforeThem) {
     other->anchor = other->caret = 0;
     press(*other, kbDel);  // the tab goes again
     EXPECT_EQ(view->columnOf(303), 302);
+}
+
+// The horizontal scroll range runs to the widest line in screen columns.
+TEST(Utf8Caret, TheWidestLineCountsScreenColumns) {
+    std::string wide;
+    for (int i = 0; i < 10; ++i)
+        wide += east;
+    auto view = editView("ab\n" + wide + "\n" + cafe + "\n", 0);
+    EXPECT_EQ(widestLine(view->document), 20);
+    view->anchor = view->caret = 3 + 30;
+    typeCharacter(*view, capital);
+    EXPECT_EQ(widestLine(view->document), 22);
+    press(*view, kbBack);
+    press(*view, kbBack);
+    EXPECT_EQ(widestLine(view->document), 18);
 }

@@ -85,6 +85,26 @@ void remember(EditDocument *doc, int lineStart, int offset, int column, int tab,
     m.next = (m.next + 1) % static_cast<int>(m.marks.size());
 }
 
+// A long walk also leaves a mark this far before its end, so that deleting
+// at the end (which drops the marks after it) still finds one nearby.
+constexpr int markSpacing = 4096;
+
+// walkTo from a known place on the line that starts at lineStart, keeping
+// what it finds as marks.
+bool walkAndMark(EditDocument *doc, int lineStart, int &offset, int &column, int to, int tab) {
+    int from = offset;
+    if (to - offset > 2 * markSpacing) {
+        if (!walkTo(doc, offset, column, to - markSpacing, tab))
+            return false;
+        remember(doc, lineStart, offset, column, tab, from);
+        from = offset;
+    }
+    if (!walkTo(doc, offset, column, to, tab))
+        return false;
+    remember(doc, lineStart, offset, column, tab, from);
+    return true;
+}
+
 // The usable marks nearest to offset on either side.
 void nearestMarks(const EditDocument *doc, int offset, int tab, const ColumnMark *&below, const ColumnMark *&above) {
     below = above = nullptr;
@@ -161,10 +181,8 @@ int columnAt(EditDocument *doc, int offset, int tab) {
         p = below->offset;
         column = below->column;
         lineStart = below->lineStart;
-        if (walkTo(doc, p, column, offset, tab)) {
-            remember(doc, lineStart, p, column, tab, below->offset);
+        if (walkAndMark(doc, lineStart, p, column, offset, tab))
             return column;
-        }
     }
     if (above != nullptr && above->offset - offset <= markReach) {
         p = above->offset;
@@ -178,8 +196,7 @@ int columnAt(EditDocument *doc, int offset, int tab) {
     lineStart = lineStartOf(doc, offset);
     p = lineStart;
     column = 0;
-    walkTo(doc, p, column, offset, tab);
-    remember(doc, lineStart, p, column, tab, lineStart);
+    walkAndMark(doc, lineStart, p, column, offset, tab);
     return column;
 }
 

@@ -61,10 +61,15 @@ int widestBetween(EditDocument *doc, int from, int to) {
             ++p;
             continue;
         }
-        CharacterCell cell = c >= ' ' && c < 0x80 ? CharacterCell{1, 1, 0} : characterCellAt(doc, p, column, tab);
-        column += cell.columns;
+        if (c < 0x80) {  // ASCII and tabs without the character rules
+            column = c == '\t' ? (column / tab + 1) * tab : column + 1;
+            ++p;
+        } else {
+            CharacterCell cell = characterCellAt(doc, p, column, tab);
+            column += cell.columns;
+            p += cell.length;
+        }
         widest = std::max(widest, column);
-        p += cell.length;
     }
     return widest;
 }

@@ -166,7 +166,8 @@ CharacterCell characterCellAt(const EditDocument *doc, int p, int column, int ta
     if (length == 1)
         return {1, 1, 0};
     char32_t c = utf8::decode(bytes, length);
-    return {length, utf8::columnsOf(c), utf8::shownAs(c)};
+    int columns = utf8::columnsOf(c);
+    return {length, columns, columns == 2 ? c : utf8::shownAs(c)};  // a wide character is never a placeholder
 }
 
 int columnAt(EditDocument *doc, int offset, int tab) {

@@ -210,6 +210,8 @@ namespace utf8 {
 bool isWide(char32_t c) { return c >= 0x1100 && inRanges(std::begin(wideRanges), std::end(wideRanges), c); }
 
 bool needsPlaceholder(char32_t c) {
-    return c >= 0x80 && inRanges(std::begin(placeholderRanges), std::end(placeholderRanges), c);
+    if (c < 0x300)
+        return c >= 0x80 && c < 0xA0;  // below the combining marks only the C1 controls
+    return inRanges(std::begin(placeholderRanges), std::end(placeholderRanges), c);
 }
 }  // namespace utf8

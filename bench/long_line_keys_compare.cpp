@@ -156,7 +156,6 @@ int main(int argc, char **argv) {
     bool vim = haveVim();
     longLine(dir, vim, true);
     longLine(dir, false, false);
-    std::printf("\n");
     largeFile(dir, megabytes, vim);
     std::printf("(medians; a key = the key, the status line's questions and the redraw)\n");
     return 0;

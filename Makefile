@@ -35,8 +35,9 @@ test:
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The comparisons run vim beside the editor.
 bench:
-	@./.ci/packages build bench
+	@./.ci/packages build bench vim
 	$(CMAKE) -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPENNIX_BENCH=ON -DPENNIX_TESTS=OFF
 	$(CMAKE) --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)-bench/benchmarks/*; do echo "== $$b"; $$b || exit 1; done

@@ -4,6 +4,7 @@
 
 #include "app/tab_menu.h"
 #include "tv/draw_buffer.h"
+#include "tv/utf8.h"
 #include "windows/dwinfo.h"
 #include "windows/window_messages.h"
 
@@ -139,7 +140,7 @@ void tabStruct::draw() {
     int x = 0;
     singleTab *t = firstShown;
     for (; t != nullptr; t = t->nextShown) {
-        int n = static_cast<int>(t->label.size()), m = t->modified ? 1 : 0;
+        int n = utf8::columns(t->label), m = t->modified ? 1 : 0;
         if (x + n + m + 8 > w)
             break;  // eight columns stay free for the buttons
         uchar attr = t == firstRecent ? activeAttr : plainAttr;

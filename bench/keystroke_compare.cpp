@@ -30,27 +30,6 @@ double msSince(Clock::time_point t0) { return std::chrono::duration<double, std:
 
 struct Editor : LoadedEditor {
     explicit Editor(const std::string &path) : LoadedEditor(path, langC) {}
-    void placeAt(int offset) {
-        view->handleMessage(EM_SETSEL, static_cast<WPARAM>(offset), offset);
-        app->flushScreen();
-    }
-    // What the window asks of its view for the status line.
-    void statusUpdate() {
-        int pair[2];
-        view->handleMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(pair));
-        volatile LRESULT sum = view->handleMessage(EM_GETLINECOUNT, 0, 0) +
-                               view->handleMessage(EM_EXLINEFROMCHAR, 0, pair[0]) +
-                               view->handleMessage(EM_GETANCHORCOLUMN, 0, 0);
-        (void)sum;
-    }
-    void key(ushort code) {
-        TEvent e;
-        e.what = evKeyDown;
-        e.keyDown.keyCode = code;
-        view->handleEvent(e);
-        statusUpdate();
-        app->flushScreen();
-    }
 };
 
 struct Place {

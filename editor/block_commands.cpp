@@ -12,6 +12,7 @@
 #include "editor/line_scan.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
+#include "editor/text_columns.h"
 #include "editor/undo_ring.h"
 #include "editor/view_colouring.h"
 #include "settings/pennix_cfg.h"
@@ -334,11 +335,13 @@ void matchBracket(EDITDATA *view) {
 
 void selectWord(EDITDATA *view) {
     const EditDocument *doc = view->document;
-    if (doc->text == nullptr || view->anchor >= doc->length || !isWordChar(doc->text[view->anchor].ch))
+    // The bytes of a character outside ASCII count as word characters.
+    auto word = [doc](int p) { return isWordChar(doc->text[p].ch) || inMultiByteCharacter(doc, p); };
+    if (doc->text == nullptr || view->anchor >= doc->length || !word(view->anchor))
         return;
-    while (view->anchor > 0 && isWordChar(doc->text[view->anchor - 1].ch))
+    while (view->anchor > 0 && word(view->anchor - 1))
         --view->anchor;
-    while (view->caret < doc->length && isWordChar(doc->text[view->caret].ch))
+    while (view->caret < doc->length && word(view->caret))
         ++view->caret;
 }
 

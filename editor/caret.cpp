@@ -5,6 +5,7 @@
 #include "editor/edit_document.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
+#include "editor/text_columns.h"
 
 namespace {
 // Line feeds in [from, to).
@@ -25,18 +26,7 @@ int linesBetween(EditDocument *doc, int from, int to) {
 }
 }  // namespace
 
-int EDITDATA::columnOf(int offset) const {
-    const EditDocument *doc = document;
-    if (doc->text == nullptr)
-        return 0;
-    offset = std::clamp(offset, 0, doc->length);
-    int s = lineStartOf(doc, offset);
-    int tab = std::max(1, doc->tabWidth);
-    int column = 0;
-    for (int i = s; i < offset; ++i)
-        column = doc->text[i].ch == '\t' ? (column / tab + 1) * tab : column + 1;
-    return column;
-}
+int EDITDATA::columnOf(int offset) const { return columnAt(document, offset, document->tabWidth); }
 
 bool EDITDATA::posFromChar(int offset, TPoint &where) const {
     where = TPoint{0, 0};
@@ -51,7 +41,7 @@ bool EDITDATA::posFromChar(int offset, TPoint &where) const {
 }
 
 int EDITDATA::charFromPos(TPoint where) const {
-    const EditDocument *doc = document;
+    EditDocument *doc = document;
     if (doc->text == nullptr || where.x > size.x || where.y > size.y)
         return 0;
     int p = topOffset;
@@ -60,22 +50,22 @@ int EDITDATA::charFromPos(TPoint where) const {
     if (p >= doc->length)
         return doc->length;
     int tab = std::max(1, doc->tabWidth);
-    int column = 0;
-    while (column < leftColumn) {
-        if (p >= doc->length)
+    // A line that ends left of the view answers its last character.
+    LinePosition edge = positionAtColumn(doc, p, leftColumn, tab);
+    if (edge.column < leftColumn) {
+        if (edge.offset >= doc->length)
             return doc->length;
-        if (doc->text[p].ch == '\n')
-            return std::max(p - 1, 0);
-        column = doc->text[p++].ch == '\t' ? (column / tab + 1) * tab : column + 1;
+        CharacterCell straddling = characterCellAt(doc, edge.offset, edge.column, tab);
+        if (straddling.columns == 0)
+            return edge.offset > 0 ? charStartBefore(doc, edge.offset) : 0;
     }
-    int used = 0;
-    while (used < where.x && p < doc->length && doc->text[p].ch != '\n') {
-        int width = doc->text[p].ch == '\t' ? tab - column % tab : 1;
-        column += width;
-        used += width;
-        ++p;
-    }
-    return p;
+    // A tab under the point puts the offset after it; a character puts it
+    // before itself, on either half of a wide one.
+    int target = leftColumn + std::max(where.x, 0);
+    LinePosition at = positionAtColumn(doc, p, target, tab);
+    if (at.column < target && at.offset < doc->length && doc->text[at.offset].ch == '\t')
+        return at.offset + 1;
+    return at.offset;
 }
 
 void EDITDATA::placeCursor() {

@@ -4,12 +4,17 @@
 
 #include "editor/edit_document.h"
 #include "editor/text_changes.h"
+#include "editor/text_columns.h"
 #include "tv/message_numbers.h"
 #include "syntax/keywords.h"
+#include "tv/utf8.h"
 
 namespace {
 
 bool isWhite(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Word moves count the bytes of a character outside ASCII as word characters.
+bool wordByte(const EditDocument *doc, int p) { return isWordChar(doc->text[p].ch) || inMultiByteCharacter(doc, p); }
 
 // A form feed and the line feed after it are crossed together.
 bool pageBreakAt(const EditDocument *doc, int p) {
@@ -35,7 +40,7 @@ void EDITDATA::moveLeft() {
         drawView();
         return;
     }
-    int q = std::max(caret - 1, 0);
+    int q = charStartBefore(document, caret);
     if (q > 0 && pageBreakAt(document, q - 1))
         q = caret - 2;
     setCaret(q);
@@ -49,7 +54,7 @@ void EDITDATA::moveRight() {
         return;
     }
     if (caret < document->length)
-        setCaret(pageBreakAt(document, caret) ? caret + 2 : caret + 1);
+        setCaret(pageBreakAt(document, caret) ? caret + 2 : caret + charLengthAt(document, caret));
     rememberColumn();
 }
 
@@ -76,17 +81,20 @@ void EDITDATA::moveEnd() {
 }
 
 void EDITDATA::wordLeft() {
-    const TextCell *text = document->text;
+    const EditDocument *doc = document;
     int q = caret > 0 ? caret - 1 : 0;
-    while (q > 0 && isWhite(text[q].ch))
+    while (q > 0 && isWhite(doc->text[q].ch))
         --q;
     bool passedWord = false;
-    while (q > 0 && isWordChar(text[q].ch)) {
+    while (q > 0 && wordByte(doc, q)) {
         --q;
         passedWord = true;
     }
     if (q > 0 && passedWord)
         ++q;
+    // Stopped on a byte of a character that is no word's: its start.
+    if (q > 0 && utf8::isContinuation(doc->text[q].ch))
+        q = charStartBefore(doc, q + 1);
     setCaret(q);
     rememberColumn();
 }
@@ -94,12 +102,12 @@ void EDITDATA::wordLeft() {
 void EDITDATA::wordRight() {
     const EditDocument *doc = document;
     int q = caret;
-    while (q < doc->length && isWordChar(doc->text[q].ch))
+    while (q < doc->length && wordByte(doc, q))
         ++q;
     while (q < doc->length && isWhite(doc->text[q].ch))
         ++q;
     if (q == caret && q < doc->length) {
-        ++q;
+        q += charLengthAt(doc, q);
         while (q < doc->length && isWhite(doc->text[q].ch))
             ++q;
     }
@@ -129,9 +137,13 @@ void EDITDATA::moveLines(int n) {
                 ++q;
         }
     }
+    // The first place at or past the preferred column (a tab or a wide
+    // character may carry it past).
     int tab = std::max(1, doc->tabWidth);
-    for (int column = 0; column < doc->preferredColumn && q < doc->length && doc->text[q].ch != '\n'; ++q)
-        column = doc->text[q].ch == '\t' ? (column / tab + 1) * tab : column + 1;
+    LinePosition at = positionAtColumn(document, q, doc->preferredColumn, tab);
+    q = at.offset;
+    if (at.column < doc->preferredColumn && q < doc->length && doc->text[q].ch != '\n')
+        q += charLengthAt(doc, q);
     if (q > 0 && doc->text[q - 1].ch == '\f')
         --q;
     setCaret(q);

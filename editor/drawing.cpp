@@ -1,7 +1,7 @@
 // Painting the editor view from the document's cells. Colours come from the
 // cells; only selected text, the two matched brackets and page-break markers
-// are drawn in colours of their own. Every byte goes to the screen as one
-// cell, which the screen shows as its code page 437 glyph.
+// are drawn in colours of their own. A UTF-8 character takes its screen
+// columns; every other byte takes one cell, shown as its code page 437 glyph.
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "editor/edit_document.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
+#include "editor/text_columns.h"
 #include "editor/view_colouring.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
@@ -27,40 +28,49 @@ int nextLine(const EditDocument *doc, int p) {
 }
 }  // namespace
 
-// Draws the text line at p on the given row.
-void EDITDATA::drawRow(int p, int row, int tab) {
+// Draws a text line on the given row from `from`, the first character at
+// or left of the view's left edge (leftColumn).
+void EDITDATA::drawRow(LinePosition from, int row, int tab) {
     const EditDocument *doc = document;
     const TextCell *text = doc->text;
     const int w = std::min<int>(size.x, maxViewWidth);
     const uchar empty = static_cast<uchar>(doc->background * 16);
     const int lo = std::min(anchor, caret), hi = std::max(anchor, caret);
 
-    // Characters left of the view count one column each, a tab included.
-    for (int skip = leftColumn; skip > 0 && p < doc->length && text[p].ch != '\n'; --skip)
-        ++p;
+    int p = from.offset;
     TDrawBuffer b;
-    int x = 0;
+    int x = from.column - leftColumn;  // below 0 while a character straddles the left edge
     if (p < doc->length && text[p].ch == '\f') {
         b.moveStr(0, pageBreakMarker, lo <= p && p < hi ? selectionColour : static_cast<uchar>(doc->background));
         x = static_cast<int>(pageBreakMarker.size());
         ++p;
     }
-    for (; p < doc->length && text[p].ch != '\n' && x < w; ++p) {
+    while (p < doc->length && text[p].ch != '\n' && x < w) {
         uchar colour = text[p].colour;
         if (lo <= p && p < hi)
             colour = selectionColour;
         else if (p != 0 && (p == bracketMark[0] || p == bracketMark[1]))
             colour = static_cast<uchar>(doc->background * 16 + bracketForeground(doc->background));
-        if (text[p].ch == '\t') {
-            int spaces = std::min(tab - x % tab, w - x);
-            b.moveChar(x, ' ', colour, spaces);
-            x += spaces;
-        } else {
-            b.putChar(x, static_cast<char>(text[p].ch));
-            b.putAttribute(x, colour);
-            ++x;
+        unsigned char ch = text[p].ch;
+        if (ch >= ' ' && ch < 0x80 && x >= 0) {  // the common case first
+            b.putChar(x, static_cast<char>(ch));
+            b.putAttribute(x++, colour);
+            ++p;
+            continue;
         }
+        CharacterCell c = characterCellAt(doc, p, leftColumn + x, tab);
+        if (ch == '\t' || x < 0 || x + c.columns > w) {
+            // A tab, or a character cut by an edge of the view: blanks.
+            int left = std::max(x, 0), right = std::min(x + c.columns, w);
+            b.moveChar(left, ' ', colour, right - left);
+        } else {
+            b.putChar(x, static_cast<char>(ch));
+            b.putCharacter(x, c.shown, c.columns, colour);
+        }
+        x += c.columns;
+        p += c.length;
     }
+    x = std::max(x, 0);
     if (x < w)
         b.moveChar(x, ' ', empty, w - x);
     writeLine(0, row, w, 1, b);
@@ -73,21 +83,24 @@ void EDITDATA::draw() {
     if (doc != nullptr && doc->text != nullptr) {
         // The lines on screen; the last line of the text runs to its end
         // without a search, which matters when it is very long.
-        std::vector<int> starts;
+        // Each line's first character on screen, found from the column
+        // marks, so a long line is not walked from its start.
+        int tab = std::max(1, getIntSetting("TAB_INDENT"));
+        std::vector<LinePosition> starts;
         int needed = topOffset;
         for (int p = topOffset, line = lineOfOffset(doc, topOffset);
              static_cast<int>(starts.size()) < size.y && p < doc->length; ++line) {
-            starts.push_back(p);
-            int next = line >= doc->lineFeeds ? doc->length : nextLine(doc, p);
-            // A row shows at most leftColumn + w characters of its line.
-            needed = std::max(needed, static_cast<int>(std::min<long long>(next, 0LL + p + leftColumn + w)));
+            LinePosition from = positionAtColumn(doc, p, leftColumn, tab);
+            starts.push_back(from);
+            int next = line >= doc->lineFeeds ? doc->length : nextLine(doc, from.offset);
+            // A row shows at most four bytes per column.
+            needed = std::max(needed, static_cast<int>(std::min<long long>(next, 0LL + from.offset + 4LL * w + 4)));
             p = next;
         }
         // The colours of every cell on screen must be final before they are copied.
         ensureColoured(this, needed);
-        int tab = std::max(1, getIntSetting("TAB_INDENT"));
-        for (int p : starts)
-            drawRow(p, row++, tab);
+        for (LinePosition from : starts)
+            drawRow(from, row++, tab);
     }
     TDrawBuffer blank;
     blank.moveChar(0, ' ', doc != nullptr ? static_cast<uchar>(doc->background * 16) : getColor(1), w);

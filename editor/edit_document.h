@@ -3,11 +3,13 @@
 #pragma once
 
 #include "syntax/text_cell.h"
+#include "editor/text_columns.h"
 #include "editor/undo_entry.h"
 #include "tv/message_target.h"
 #include "tv/window.h"
 
 #include <string>
+#include <string_view>
 
 class EDITDATA;
 
@@ -46,6 +48,7 @@ struct EditDocument {
     int knownLine;        // ... and that line number
     int colouredTo;       // cells before it have their final colours, the rest are plain
     int widestLine;       // display columns of the longest line; -1 until worked out again
+    ColumnMarks columnMarks;  // offsets whose screen column is known (text_columns.h)
 
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };
@@ -97,6 +100,8 @@ public:
 
     // Text changes (text_editing.cpp).
     void typeChar(unsigned char ch);
+    // Types one character given as its bytes (a UTF-8 sequence or one byte).
+    void typeCharacter(std::string_view bytes);
     bool insertText(const char *string, int count);
     void deleteChar(int kind);
     void insertNewLine();
@@ -145,10 +150,10 @@ private:
     LRESULT answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
     LRESULT answerEditMessage(unsigned msg, WPARAM, LPARAM lParam);
     bool runEditCommand(unsigned msg, LPARAM lParam);
-    void drawRow(int p, int row, int tab);
+    void drawRow(LinePosition from, int row, int tab);
     void removeSelection(UndoEntry *&recorded, int &feedsRemoved);
-    void overwriteChar(unsigned char ch);
-    void typeIn(unsigned char ch);
+    void overwriteChar(std::string_view bytes);
+    void typeIn(std::string_view bytes);
     void textChangedAt(int position, int change);
 
     // Keys and mouse (key_handling.cpp).
@@ -161,7 +166,7 @@ private:
     bool handleClipboardKey(ushort keyCode, ushort shiftState);
     bool handleEditKey(ushort keyCode);
     void tabKey(bool indent);
-    void typingAction(unsigned char ch);
+    void typingAction(std::string_view bytes);
     void deleteAction(int kind);
     void keyTail();
     bool ownBarChange = false;  // the view itself is moving a scroll bar

@@ -52,12 +52,15 @@ void EDITDATA::handleEvent(TEvent &event) {
             document->selecting = shift;
             drawView();
         }
-        unsigned char ch = event.keyDown.charScan.charCode;
-        if (handleKey(event.keyDown.keyCode, event.keyDown.controlKeyState)) {
+        char ch = static_cast<char>(event.keyDown.charScan.charCode);
+        if (event.keyDown.textLength > 0) {
+            typingAction(std::string_view(event.keyDown.text, event.keyDown.textLength));
+            clearEvent(event);
+        } else if (handleKey(event.keyDown.keyCode, event.keyDown.controlKeyState)) {
             keyTail();
             clearEvent(event);
-        } else if (ch >= ' ' && ch != 0x7F) {
-            typingAction(ch);
+        } else if (static_cast<unsigned char>(ch) >= ' ' && ch != 0x7F) {
+            typingAction(std::string_view(&ch, 1));
             clearEvent(event);
         }
         break;
@@ -183,19 +186,19 @@ void EDITDATA::deleteAction(int kind) {
     rememberColumn();
 }
 
-void EDITDATA::typingAction(unsigned char ch) {
+void EDITDATA::typingAction(std::string_view bytes) {
     clearBracketMatch(this);
     if (document->readOnly) {
         moveRight();
     } else {
-        typeChar(ch);
+        typeCharacter(bytes);
+        char ch = bytes.size() == 1 ? bytes[0] : 0;
         if (ch == '{')
             formatOpenBrace(this);
         else if (ch == '}')
             formatCloseBrace(this);
         else if (ch == '#')
             formatDirective(this);
-        colorizeAroundCaret(this);
         afterEdit();
     }
     // On a read-only document the caret moved: the status line says so too.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/edit_document.h"
+#include "editor/text_columns.h"
 #include "syntax/colorize.h"
 
 namespace {
@@ -34,19 +35,29 @@ int backOverLines(const EditDocument *doc, int from, int count) {
     return p;
 }
 
-// The widest of the lines from the one holding `from` to the one holding `to`.
-int widestBetween(const EditDocument *doc, int from, int to) {
+// The widest of the lines from the one holding `from` to the one holding
+// `to`, in screen columns. The first line's width is the column of its end,
+// which the column marks find without walking a long line from its start;
+// the lines after it are walked once.
+int widestBetween(EditDocument *doc, int from, int to) {
     const int tab = std::max(1, doc->tabWidth);
-    int widest = 0, column = 0;
-    for (int p = lineStartOf(doc, from); p < doc->length; ++p) {
+    int p = lineEndOf(doc, from), last = lineEndOf(doc, std::max(from, to));
+    int widest = columnAt(doc, p, tab), column = 0;
+    while (p < last) {
         unsigned char c = doc->text[p].ch;
         if (c == '\n') {
-            if (p >= to)
-                break;
             column = 0;
+            ++p;
             continue;
         }
-        column = c == '\t' ? (column / tab + 1) * tab : column + 1;
+        if (c < 0x80) {  // ASCII and tabs without the character rules
+            column = c == '\t' ? (column / tab + 1) * tab : column + 1;
+            ++p;
+        } else {
+            CharacterCell cell = characterCellAt(doc, p, column, tab);
+            column += cell.columns;
+            p += cell.length;
+        }
         widest = std::max(widest, column);
     }
     return widest;
@@ -96,6 +107,7 @@ void textReplaced(EditDocument *doc, int lineFeeds) {
     doc->lineFeeds = lineFeeds;
     remember(doc, 0, 0);
     doc->colouredTo = 0;
+    doc->columnMarks.clear();
 }
 
 int lineOfOffset(EditDocument *doc, int offset) {
@@ -150,6 +162,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
     if (doc->text == nullptr || !commitText(view, doc->length + n + 1))
         return 0;
     TextCell *text = doc->text;
+    doc->columnMarks.changedAt(pos);
     std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
     fillCells(text + pos, reinterpret_cast<const unsigned char *>(bytes), n, doc->plainColour());
     const auto feeds = static_cast<int>(std::count(bytes, bytes + n, '\n'));
@@ -171,6 +184,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     TextCell *text = doc->text;
     mayNarrow(doc, pos, pos + n);
     int feeds = countFeeds(text, pos, pos + n);
+    doc->columnMarks.changedAt(pos);
     std::memmove(text + pos, text + pos + n, sizeof(TextCell) * static_cast<size_t>(doc->length - pos - n + 1));
     doc->length -= n;
     doc->lineFeeds -= feeds;
@@ -190,11 +204,13 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
         return;
     int change = (ch == '\n') - (doc->text[pos].ch == '\n');
-    // Only tabs and line ends change how wide a line is.
-    bool widthMayChange = ch == '\t' || ch == '\n' || doc->text[pos].ch == '\t' || doc->text[pos].ch == '\n';
+    // Only tabs, line ends and bytes of characters outside ASCII change how wide a line is.
+    auto widthByte = [](unsigned char c) { return c == '\t' || c == '\n' || c >= 0x80; };
+    bool widthMayChange = widthByte(ch) || widthByte(doc->text[pos].ch);
     if (widthMayChange)
         mayNarrow(doc, pos, pos);
     doc->text[pos].ch = ch;
+    doc->columnMarks.changedAt(pos);
     if (widthMayChange)
         widen(doc, pos, pos);
     doc->lineFeeds += change;

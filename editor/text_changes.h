@@ -1,6 +1,6 @@
 // The ways the characters of a document change, and what is kept in step
 // with them: the line-feed count, a known line position for fast line
-// numbers, and how far the colours are final. Every change of the text goes
+// numbers, how far the colours are final, and the column marks. Every change of the text goes
 // through these (or replaces the whole text and calls textReplaced), so that
 // line numbers are exact without counting the text again.
 #pragma once

@@ -12,6 +12,7 @@
 #include "editor/formatting.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
+#include "editor/text_columns.h"
 #include "editor/undo_ring.h"
 #include "editor/view_colouring.h"
 #include "settings/pennix_cfg.h"
@@ -60,41 +61,56 @@ void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved) {
     noteEditPosition(this, recorded);
 }
 
-void EDITDATA::typeIn(unsigned char ch) {
+// Puts the bytes of one typed character in at the anchor.
+void EDITDATA::typeIn(std::string_view bytes) {
     EditDocument *doc = document;
-    int p = anchor;
-    if (doc->length > INT_MAX - 4 || !commitText(this, doc->length + 2)) {
+    int p = anchor, n = static_cast<int>(bytes.size());
+    if (doc->length > INT_MAX - 8 || !commitText(this, doc->length + n + 1)) {
         notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
         doc->textChanged = 1;
         drawView();
         return;
     }
-    UndoEntry *entry = recordTypedChar(this, ch);
-    if (ch == '\n')
+    UndoEntry *entry = nullptr;
+    for (char c : bytes)
+        entry = recordTypedChar(this, static_cast<unsigned char>(c));
+    if (bytes == "\n")
         notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p)), 1);
-    // The new cell keeps the colour that was at its place.
+    // The new cells keep the colour that was at their place.
     unsigned char colour = doc->text[p].colour;
-    char c = static_cast<char>(ch);
-    insertCells(this, p, &c, 1);
+    insertCells(this, p, bytes.data(), n);
     if (colour != 0)
-        doc->text[p].colour = colour;
-    textChangedAt(p, 1);
-    anchor = caret = p + 1;
+        for (int i = p; i < p + n; ++i)
+            doc->text[i].colour = colour;
+    textChangedAt(p, n);
+    anchor = caret = p + n;
     noteEditPosition(this, entry);
-    recolourAfterEdit(this, p, p + 1);
+    recolourAfterEdit(this, p, p + n);
     scrollCaret(false);
 }
 
-void EDITDATA::overwriteChar(unsigned char ch) {
+void EDITDATA::overwriteChar(std::string_view bytes) {
     EditDocument *doc = document;
     caret = anchor;
     int p = anchor;
     // Nothing to overwrite at a line end or the end of the text, and Enter
     // never swallows a character: then the character goes in.
-    if (p >= doc->length || doc->text[p].ch == '\n' || ch == '\n') {
-        typeIn(ch);
+    if (p >= doc->length || doc->text[p].ch == '\n' || bytes == "\n") {
+        typeIn(bytes);
         return;
     }
+    int replaced = charLengthAt(doc, p);
+    if (replaced != 1 || bytes.size() != 1) {
+        // A whole character goes for the typed one, in one step.
+        recordMarker(this, ukGroupBegin);
+        caret = p + replaced;
+        if (insertText(bytes.data(), static_cast<int>(bytes.size())))
+            anchor = caret = p + static_cast<int>(bytes.size());
+        recordMarker(this, ukGroupEnd);
+        scrollCaret(false);
+        return;
+    }
+    unsigned char ch = static_cast<unsigned char>(bytes[0]);
     UndoEntry *entry = recordOverwrite(this);
     replaceCell(this, p, ch);
     doc->modified = 1;
@@ -106,16 +122,21 @@ void EDITDATA::overwriteChar(unsigned char ch) {
 }
 
 void EDITDATA::typeChar(unsigned char ch) {
-    if (document->text == nullptr || ch == 0)
+    char c = static_cast<char>(ch);
+    typeCharacter(std::string_view(&c, 1));
+}
+
+void EDITDATA::typeCharacter(std::string_view bytes) {
+    if (document->text == nullptr || bytes.empty() || bytes.find('\0') != std::string_view::npos)
         return;
     if (!document->insertMode) {
-        overwriteChar(ch);
+        overwriteChar(bytes);
         return;
     }
     UndoEntry *removal;
     int feedsRemoved;
     removeSelection(removal, feedsRemoved);
-    typeIn(ch);
+    typeIn(bytes);
 }
 
 bool EDITDATA::insertText(const char *string, int count) {
@@ -185,9 +206,16 @@ void EDITDATA::deleteChar(int kind) {
         recordMarker(this, ukGroupEnd);
         notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p) + 1), -1);
     } else {
-        unsigned char ch = doc->text[p].ch;
-        recordDeletedChar(this, ch, kind);
-        if (ch == '\n')
+        // A whole character goes; Backspace records its bytes from the last,
+        // each as if deleted before the one after it.
+        n = charLengthAt(doc, p);
+        for (int i = 0; i < n; ++i) {
+            int at = kind == ukBackspace ? p + n - 1 - i : p + i;
+            anchor = kind == ukBackspace ? at : p;
+            recordDeletedChar(this, doc->text[at].ch, kind);
+        }
+        anchor = p;
+        if (doc->text[p].ch == '\n')
             notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p) + 1), -1);
     }
     removeCells(this, p, n);
@@ -240,12 +268,12 @@ void EDITDATA::backTab() {
         int s = lineStartOf(doc, p);
         int k = columnOf(p), w = std::max(1, doc->tabWidth);
         int t = (k - 1) / w * w;
-        int q = s, column = 0;
-        while (column < t && q < p) {
-            column = doc->text[q].ch == '\t' ? (column / w + 1) * w : column + 1;
-            ++q;
-        }
-        anchor = q;
+        // The first place at or past the stop before the caret's column.
+        LinePosition at = positionAtColumn(doc, s, t, w);
+        int q = at.offset;
+        if (at.column < t && q < p)
+            q += charLengthAt(doc, q);
+        anchor = std::min(q, p);
     }
     insertText("", 0);
 }

@@ -62,19 +62,24 @@ int redoSlot(const EditDocument *doc) {
     return partlyUndone(doc->undoRing[doc->undoCursor]) ? doc->undoCursor : nextSlot(doc->undoCursor);
 }
 
+// Bytes from 128 up count as word characters here, so that a run never
+// splits a character outside ASCII (the bytes of a Backspace or Delete
+// entry stand in an order of their own).
+bool runChar(unsigned char c) { return isWordChar(c) || c >= 0x80; }
+
 // A word run: a word character with its word-character neighbours, or one other character.
 int runStartBefore(const unsigned char *d, int end) {
     int s = end - 1;
-    if (isWordChar(d[s]))
-        while (s > 0 && isWordChar(d[s - 1]))
+    if (runChar(d[s]))
+        while (s > 0 && runChar(d[s - 1]))
             --s;
     return s;
 }
 
 int runEndFrom(const unsigned char *d, int start, int length) {
     int e = start + 1;
-    if (isWordChar(d[start]))
-        while (e < length && isWordChar(d[e]))
+    if (runChar(d[start]))
+        while (e < length && runChar(d[e]))
             ++e;
     return e;
 }

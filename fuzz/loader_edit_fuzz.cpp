@@ -25,8 +25,11 @@ const ushort keys[] = {
     kbLeft,    kbRight,    kbUp,        kbDown,     kbHome,     kbEnd,     kbPgUp,     kbPgDn,     kbCtrlHome,
     kbCtrlEnd, kbCtrlLeft, kbCtrlRight, kbIns,      kbCtrlL,    kbCtrlX,   kbCtrlC,    kbCtrlV,    kbCtrlZ,
     kbCtrlY,   kbCtrlT,    kbCtrlA,     kbShiftDel, kbShiftIns, kbCtrlIns, kbCtrlPgUp, kbCtrlPgDn,
+    0xF000,    0xF001,     0xF002,
 };
 constexpr std::size_t keyCount = sizeof keys / sizeof keys[0];
+// Keys from 0xF000 on type these characters of two to four bytes.
+const char *const typedCharacters[] = {"\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80"};
 
 struct MemoryFile {
     int fd = memfd_create("loaded", 0);
@@ -92,9 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // (caret moves on a line of many thousand characters are slow under the
     // sanitizers; long lines have tests of their own).
     for (std::size_t i = 1 + fileSize; i < size && steps < 300 && view.document->length < (1 << 15); ++i, ++steps) {
-        TEvent e;
+        ushort key = keys[data[i] % keyCount];
+        TEvent e = key >= 0xF000 ? characterKey(typedCharacters[key - 0xF000]) : TEvent{};
         e.what = evKeyDown;
-        e.keyDown.keyCode = keys[data[i] % keyCount];
+        if (key < 0xF000)
+            e.keyDown.keyCode = key;
         e.keyDown.controlKeyState = (data[i] & 0x80) ? kbShift : 0;
         view.handleEvent(e);
         complete = complete && view.document->undoOldest == oldest;

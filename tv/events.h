@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tv/command_numbers.h"
 #include "tv/geometry.h"
@@ -218,12 +219,16 @@ struct CharScanType {
     uchar scanCode;
 };
 
+// A typed character outside ASCII comes as keyCode kbNoKey with its UTF-8
+// bytes in text (textLength of them); every other key has textLength 0.
 struct KeyDownEvent {
     union {
         ushort keyCode;
         CharScanType charScan;
     };
     ushort controlKeyState;
+    uchar textLength;
+    char text[4];
 };
 
 struct MessageEvent {
@@ -250,6 +255,9 @@ struct TEvent {
     std::shared_ptr<const std::string> text;
     TEvent() : mouse{} {}
 };
+
+// The key event of one typed character given as its UTF-8 bytes (at most 4).
+TEvent characterKey(std::string_view bytes);
 
 // Upper-cases a hot-key character the way menus and labels compare them.
 char getAltChar(ushort keyCode);

@@ -14,6 +14,7 @@
 #include "tv/frame.h"
 #include "tv/message_box.h"
 #include "tv/static_text.h"
+#include "tv/utf8.h"
 
 namespace {
 const TPalette infoPanePalette("\x1E", 1);
@@ -171,7 +172,7 @@ void TFileInfoPane::draw() {
         std::string details = entry.directory ? std::string("Directory") : std::to_string(entry.size);
         details += "  ";
         details += when;
-        b.moveStr(std::max(1, size.x - 1 - static_cast<int>(details.size())), details, colour);
+        b.moveStr(std::max(1, size.x - 1 - utf8::columns(details)), details, colour);
     }
     writeLine(0, 1, size.x, std::max(size.y - 1, 1), b);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tv/utf8.h"
 #include "tv/window.h"
 
 namespace {
@@ -45,14 +46,10 @@ void TFrame::draw() {
         // keeps its end, where the name and the modified mark are.
         const int room = w - 12;
         std::string title = room > 0 ? window->getTitle(room) : std::string();
-        if (static_cast<int>(title.size()) > room) {
-            size_t cut = title.size() - static_cast<size_t>(room);
-            while (cut < title.size() && (static_cast<uchar>(title[cut]) & 0xC0) == 0x80)
-                ++cut;  // not in the middle of a character
-            title.erase(0, cut);
-        }
+        while (utf8::columns(title) > room)
+            title.erase(0, static_cast<size_t>(utf8::characterAt(title).length));
         if (!title.empty()) {
-            int l = static_cast<int>(title.size());
+            int l = utf8::columns(title);
             int i = std::max((w - l) / 2, 6);
             b.moveChar(i - 1, ' ', cTitle, 1);
             b.moveStr(i, title, cTitle);

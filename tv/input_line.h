@@ -1,5 +1,6 @@
 // A one-line text field with selection and horizontal scrolling. Its data
-// record is maxLen + 1 bytes: the text and a terminating zero.
+// record is maxLen + 1 bytes: the text and a terminating zero. The text is
+// UTF-8: the cursor moves, and the keys edit, whole characters.
 #pragma once
 
 #include <string>
@@ -32,7 +33,7 @@ private:
     bool handleKey(ushort keyCode, bool shift);
     void moveCursor(int pos, bool extend);
     void deleteSelection();
-    void insertChar(char c);
+    void insertChar(std::string_view c);
     int mouseColumn(const TEvent &event) const;
     void makeVisible();
     int anchor = 0;

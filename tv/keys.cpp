@@ -34,3 +34,15 @@ ushort getAltCode(char c) {
             return static_cast<ushort>((i + 0x78) << 8);
     return 0;
 }
+
+TEvent characterKey(std::string_view bytes) {
+    TEvent e;
+    e.what = evKeyDown;
+    e.keyDown.keyCode = kbNoKey;
+    e.keyDown.controlKeyState = 0;
+    bytes = bytes.substr(0, sizeof e.keyDown.text);
+    e.keyDown.textLength = static_cast<uchar>(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        e.keyDown.text[i] = bytes[i];
+    return e;
+}

@@ -5,6 +5,7 @@
 
 #include "tv/collection.h"
 #include "tv/frame.h"
+#include "tv/utf8.h"
 
 namespace {
 // Active, inactive, focused and selected items, and the column divider.
@@ -59,12 +60,11 @@ void TListViewer::draw() {
             }
             b.moveChar(x, ' ', colour, colWidth);
             if (item < range) {
+                // The text from its indent-th column, as much as the column holds.
                 std::string text = getText(item, colWidth + indent);
-                if (indent < static_cast<int>(text.size()))
-                    b.moveStr(x + 1,
-                              std::string_view(text).substr(static_cast<size_t>(indent),
-                                                            static_cast<size_t>(std::max(colWidth - 2, 0))),
-                              colour);
+                std::string_view shown(text);
+                shown.remove_prefix(utf8::fitColumns(shown, indent).size());
+                b.moveStr(x + 1, utf8::fitColumns(shown, std::max(colWidth - 2, 0)), colour);
             } else if (y == 0 && col == 0) {
                 b.moveStr(x + 1, "<empty>", getColor(1));
             }

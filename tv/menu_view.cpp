@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tv/ascii.h"
+#include "tv/utf8.h"
 
 namespace {
 const TPalette menuPalette("\x02\x03\x04\x05\x06\x07", 6);
@@ -467,7 +468,7 @@ void TMenuBox::draw() {
                 if (p->command == 0 && p->subMenu != nullptr)
                     b.moveChar(w - 4, '\x10', static_cast<uchar>(colour), 1);
                 else if (!p->param.empty())
-                    b.moveStr(w - 3 - static_cast<int>(p->param.size()), p->param, static_cast<uchar>(colour));
+                    b.moveStr(w - 3 - utf8::columns(p->param), p->param, static_cast<uchar>(colour));
             }
             writeBuf(0, y++, w, 1, b);
         }

@@ -255,8 +255,11 @@ void TProgram::flushScreen() {
     // Painting must not ask for another paint; drawing code that does is harmless here.
     needsRepaint = false;
     int w = std::min(size.x, d->cols());
-    for (int y = 0; y < std::min(size.y, d->rows()); ++y)
-        d->writeCells(0, y, &screen[static_cast<size_t>(y * size.x)], w);
+    for (int y = 0; y < std::min(size.y, d->rows()); ++y) {
+        ScreenCell *row = &screen[static_cast<size_t>(y * size.x)];
+        settleWideCharacters(row, size.x);
+        d->writeCells(0, y, row, w);
+    }
     placeCursor();
     d->flush();
 }

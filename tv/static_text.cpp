@@ -1,6 +1,7 @@
 #include "tv/static_text.h"
 
 #include "tv/button.h"
+#include "tv/utf8.h"
 
 namespace {
 const TPalette staticTextPalette("\x06", 1);
@@ -17,9 +18,12 @@ std::vector<std::string> wrapText(std::string_view text, int width) {
         size_t end = text.find('\n', start);
         std::string_view para =
             text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        while (static_cast<int>(para.size()) > width) {
-            auto cut = para.rfind(' ', static_cast<size_t>(width));
-            size_t take = cut == std::string_view::npos || cut == 0 ? static_cast<size_t>(width) : cut;
+        while (utf8::columns(para) > width) {
+            // At the last space that leaves the line within the width, else
+            // after as many characters as fit.
+            size_t fits = utf8::fitColumns(para, width).size();
+            auto cut = para.rfind(' ', fits);
+            size_t take = cut == std::string_view::npos || cut == 0 ? std::max<size_t>(fits, 1) : cut;
             lines.emplace_back(para.substr(0, take));
             para.remove_prefix(take);
             while (!para.empty() && para.front() == ' ')
@@ -51,7 +55,7 @@ void TStaticText::draw() {
             int x = 0;
             if (!line.empty() && line.front() == '\x03') {
                 line.remove_prefix(1);
-                x = std::max(0, (size.x - static_cast<int>(line.size())) / 2);
+                x = std::max(0, (size.x - utf8::columns(line)) / 2);
             }
             b.moveStr(x, line, colour);
         }

@@ -490,3 +490,13 @@ TEST_F(ReplaceAllTest, AResultTooLargeToHoldIsRefusedAtOnceAndChangesNothing) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Out Of Memory"), std::string::npos);
 }
+
+// A UTF-8 find text typed into the dialog finds its characters, byte for byte.
+TEST_F(FindReplaceTest, AUtf8FindTextSelectsItsCharacters) {
+    DWINFO *w = open("a.txt", "/* caf\xC3\xA9 \xE2\x86\x92 \xE6\x9D\xB1\xE4\xBA\xAC */\n");
+    select(w, 0, 0);
+    command(cmSearchFind, "\xE6\x9D\xB1\xE4\xBA\xAC");
+    EXPECT_EQ(selection(w), std::make_pair(19, 13));
+    command(cmSearchFind, "caf\xC3\xA9 \xE2\x86\x92");
+    EXPECT_EQ(selection(w), std::make_pair(12, 3));
+}

@@ -13,6 +13,7 @@
 #include "tv/platform/cp437.h"
 #include "tv/platform/headless_driver.h"
 #include "tv/program.h"
+#include "tv/utf8.h"
 
 namespace {
 // Counts the notifications a view sends to its window.
@@ -59,11 +60,16 @@ protected:
         view->drawView();
         app->flushScreen();
     }
-    // Row y of a view as characters, and as attributes.
+    // Row y of a view as characters (UTF-8 where a cell shows one), and as attributes.
     std::string row(const TView *v, int y) const {
         std::string s;
-        for (int x = 0; x < v->size.x; ++x)
-            s += static_cast<char>(at(v, x, y).ch);
+        for (int x = 0; x < v->size.x; ++x) {
+            ScreenCell c = at(v, x, y);
+            if (c.code == 0)
+                s += static_cast<char>(c.ch);
+            else if (c.code != ScreenCell::rightHalf)
+                s += utf8::encode(c.code);
+        }
         return s;
     }
     ScreenCell at(const TView *v, int x, int y) const {
@@ -80,6 +86,11 @@ protected:
 
 std::string padded(std::string s, size_t width = 20) {
     s.resize(width, ' ');
+    return s;
+}
+
+std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 }  // namespace
@@ -102,12 +113,41 @@ TEST_F(Drawing, TabsExpandToTheTabIndentSetting) {
     EXPECT_EQ(row(view, 0), padded("a       b"));
 }
 
-TEST_F(Drawing, LeftColumnCountsATabAsOneColumnAndShortLinesGoBlank) {
-    show("\tabcdefg\nab\n");
+// The left edge is a screen column, as the caret's: a tab or a wide
+// character cut by it shows its visible part as blanks.
+TEST_F(Drawing, LeftColumnIsAScreenColumnAndShortLinesGoBlank) {
+    show("\tabcdefg\nab\n\xE6\x9D\xB1\xE4\xBA\xACxy\n");
     view->leftColumn = 4;
     paint();
-    EXPECT_EQ(row(view, 0), padded("defg"));
+    EXPECT_EQ(row(view, 0), padded("abcdefg"));
     EXPECT_EQ(row(view, 1), padded(""));
+    view->leftColumn = 2;
+    paint();
+    EXPECT_EQ(row(view, 0), padded("  abcdefg"));
+    view->leftColumn = 1;
+    paint();
+    EXPECT_EQ(trimmed(row(view, 2)), " \xE4\xBA\xACxy");
+    EXPECT_EQ(at(view, 0, 2).code, 0u);
+}
+
+// Well-formed UTF-8 shows as characters, a wide one in two cells; every other
+// byte as its glyph; a combining mark as a placeholder column of its own.
+TEST_F(Drawing, Utf8TextShowsAsCharacters) {
+    show("/* caf\xC3\xA9 \xE2\x86\x92 \xE6\x9D\xB1\xE4\xBA\xAC */\n"
+         "\xC3(\xE9\xC0\xAF\xED\xA0\x80\n"
+         "e\xCC\x81!\n"
+         "1234567890123456789\xE4\xBA\xAC\n");
+    EXPECT_EQ(trimmed(row(view, 0)), "/* caf\xC3\xA9 \xE2\x86\x92 \xE6\x9D\xB1\xE4\xBA\xAC */");
+    EXPECT_EQ(at(view, 10, 0).code, U'\u6771');
+    EXPECT_EQ(at(view, 11, 0).code, ScreenCell::rightHalf);
+    EXPECT_EQ(at(view, 15, 0).ch, '*');
+    // C3 ( E9 C0 AF ED A0 80: eight bytes, eight glyphs.
+    EXPECT_EQ(row(view, 1), padded("\xC3(\xE9\xC0\xAF\xED\xA0\x80"));
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(at(view, x, 1).code, 0u) << x;
+    EXPECT_EQ(trimmed(row(view, 2)), "e\xE2\x97\x8C!");
+    // A wide character that the right edge cuts shows as a blank.
+    EXPECT_EQ(row(view, 3), padded("1234567890123456789"));
 }
 
 TEST_F(Drawing, PageBreakMarkerThenTheRestOfItsLine) {

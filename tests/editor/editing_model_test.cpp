@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "edit_fixture.h"
@@ -16,6 +17,7 @@
 #include "syntax/colorize.h"
 #include "syntax/keywords.h"
 #include "syntax/languages.h"
+#include "tv/utf8.h"
 
 namespace {
 // The text as a plain string, changed the way each key is meant to change it.
@@ -29,23 +31,33 @@ struct Model {
     void erase(int from, int to) { s.erase(static_cast<size_t>(from), static_cast<size_t>(to - from)); }
     void insert(int p, const std::string &t) { s.insert(static_cast<size_t>(p), t); }
 
-    // Answers where the caret goes.
-    int type(int anchor, int caret, char ch) {
-        int lo = std::min(anchor, caret);
+    // Bytes of the character at p: a well-formed UTF-8 sequence, else one.
+    int charLength(int p) const {
+        return utf8::sequenceLength(reinterpret_cast<const unsigned char *>(s.data()) + p, s.size() - static_cast<size_t>(p));
+    }
+    int charStartBefore(int p) const {
+        return static_cast<int>(utf8::previousStart(reinterpret_cast<const unsigned char *>(s.data()), static_cast<size_t>(p)));
+    }
+
+    // Answers where the caret goes. Overwriting, the typed character takes
+    // the place of the whole character at the anchor.
+    int type(int anchor, int caret, const std::string &ch) {
+        int lo = std::min(anchor, caret), n = static_cast<int>(ch.size());
         if (insertMode) {
             erase(lo, std::max(anchor, caret));
-            insert(lo, std::string(1, ch));
-            return lo + 1;
+            insert(lo, ch);
+            return lo + n;
         }
-        if (anchor < static_cast<int>(s.size()) && s[static_cast<size_t>(anchor)] != '\n' && ch != '\n')
-            s[static_cast<size_t>(anchor)] = ch;
+        if (anchor < static_cast<int>(s.size()) && s[static_cast<size_t>(anchor)] != '\n' && ch != "\n")
+            s.replace(static_cast<size_t>(anchor), static_cast<size_t>(charLength(anchor)), ch);
         else
-            insert(anchor, std::string(1, ch));
-        return anchor + 1;
+            insert(anchor, ch);
+        return anchor + n;
     }
+    int type(int anchor, int caret, char ch) { return type(anchor, caret, std::string(1, ch)); }
     int deleteAt(int p) {
         if (p < static_cast<int>(s.size()))
-            erase(p, pageBreakAt(p) ? p + 2 : p + 1);
+            erase(p, pageBreakAt(p) ? p + 2 : p + charLength(p));
         return p;
     }
     int removeSelection(int anchor, int caret) {
@@ -57,8 +69,10 @@ struct Model {
         while (start > 0 && s[static_cast<size_t>(start - 1)] != '\n')
             --start;
         int c = 0;
-        for (int i = start; i < p; ++i)
-            c = s[static_cast<size_t>(i)] == '\t' ? (c / tab + 1) * tab : c + 1;
+        for (int i = start; i < p; i += charLength(i)) {
+            std::string_view rest = std::string_view(s).substr(static_cast<size_t>(i));
+            c = s[static_cast<size_t>(i)] == '\t' ? (c / tab + 1) * tab : c + utf8::characterAt(rest).columns;
+        }
         return c;
     }
     int lineStart(int p) const {
@@ -204,14 +218,15 @@ protected:
         int length = view.document->length, a = view.anchor, c = view.caret, lo = std::min(a, c);
         int want = -1;
         m.insertMode = view.document->insertMode != 0;
-        const char typed[] = "ab_ {}/*\"\t;x1";
+        const std::string typed[] = {"a", "b", "_", " ", "{", "}", "/", "*", "\"", "\t", ";", "x", "1",
+                                     "\xC3\xA9", "\xE4\xB8\xAD", "\xE2\x86\x92", "\xF0\x9F\x98\x80"};
         lastOp = below(19);
         switch (lastOp) {
         case 0:
         case 1:
         case 2: {
-            char ch = typed[below(sizeof typed - 1)];
-            if (ch == '\t') {
+            const std::string &ch = typed[below(std::size(typed))];
+            if (ch == "\t") {
                 press(view, kbTab);
                 if (m.lineFeedIn(a, c)) {
                     want = m.indent(a, c, true, spaces).second;
@@ -225,8 +240,12 @@ protected:
                     for (int i = k + 1; i < (k + 4) / 4 * 4; ++i)
                         want = m.type(want, want, ' ');
                 }
+            } else if (ch.size() > 1) {
+                TEvent e = characterKey(ch);
+                view.handleEvent(e);
+                want = m.type(a, c, ch);
             } else {
-                press(view, static_cast<unsigned char>(ch));
+                press(view, static_cast<unsigned char>(ch[0]));
                 want = m.type(a, c, ch);
             }
             break;
@@ -243,7 +262,7 @@ protected:
             } else if (c == 0) {
                 want = 0;
             } else {
-                int q = m.pageBreakAt(c - 2) ? c - 2 : c - 1;
+                int q = m.pageBreakAt(c - 2) ? c - 2 : m.charStartBefore(c);
                 want = m.deleteAt(q);
             }
             break;
@@ -289,7 +308,7 @@ protected:
                 int k = m.column(a, 4), t = (k - 1) / 4 * 4, s = a;
                 while (s > 0 && m.s[static_cast<size_t>(s - 1)] != '\n')
                     --s;
-                for (to = s; m.column(to, 4) < t && to < a; ++to) {
+                for (to = s; m.column(to, 4) < t && to < a; to += m.charLength(to)) {
                 }
             }
             want = m.removeSelection(to, c);
@@ -347,7 +366,9 @@ protected:
 }  // namespace
 
 TEST_F(EditingModel, RandomEditsOnTwoViewsMatchAPlainString) {
-    const std::string start = "int main(void)\n{\n\tputs(\"hi\"); /* note */\n}\n\f\n// end\n";
+    // Characters of two to four bytes, and bytes that are no character's part.
+    const std::string start = "int main(void)\n{\n\tputs(\"hi\"); /* caf\xC3\xA9 \xE2\x86\x92 \xE6\x9D\xB1\xE4\xBA\xAC */\n}\n"
+                              "\f\n// \xF0\x9F\x98\x80 end \xE9\x80\xC0\xAF\xED\xA0\x80\xE4\xBA\n";
     int undoAllChecked = 0;
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);

@@ -160,6 +160,47 @@ TEST_F(DialogTest, InputLineScrollsAndShowsItsArrows) {
     TView::destroy(dialog);
 }
 
+// An input line takes, shows and edits UTF-8 characters whole; its limit is
+// in bytes, and a character that does not fit whole stays out.
+TEST_F(DialogTest, InputLineEditsUtf8CharactersWhole) {
+    auto *dialog = new TDialog(TRect(0, 0, 30, 6), "t");
+    auto *input = new TInputLine(TRect(2, 2, 8, 3), 11);  // four text columns, eleven bytes
+    dialog->insert(input);
+    app->deskTop->insert(dialog);
+    input->select();
+    for (const char *c : {"\xE6\x9D\xB1", "\xE4\xBA\xAC", "\xC3\xA9", "x", "\xE2\x82\xAC"}) {
+        TEvent e = std::string_view(c).size() > 1 ? characterKey(c) : TEvent{};
+        if (std::string_view(c).size() == 1)
+            key(dialog, static_cast<uchar>(c[0]));
+        else
+            send(dialog, e);
+    }
+    EXPECT_EQ(input->data, "\xE6\x9D\xB1\xE4\xBA\xAC\xC3\xA9x");  // the euro sign would make 12 bytes
+    app->flushScreen();
+    TPoint g = input->makeGlobal({0, 0});
+    // 東京éx is six columns: the view shows "éx" after the arrow, the cursor after them.
+    EXPECT_EQ(screen.cell(g.x, g.y).ch, 0x11);
+    EXPECT_EQ(screen.cell(g.x + 1, g.y).code, U'\u00E9');
+    EXPECT_EQ(screen.cell(g.x + 2, g.y).ch, 'x');
+    key(dialog, kbLeft);
+    key(dialog, kbLeft);
+    key(dialog, kbBack);
+    EXPECT_EQ(input->data, "\xE6\x9D\xB1\xC3\xA9x");
+    key(dialog, kbHome);
+    key(dialog, kbDel);
+    EXPECT_EQ(input->data, "\xC3\xA9x");
+    app->flushScreen();
+    EXPECT_EQ(screen.rowText(g.y).substr(static_cast<size_t>(g.x + 1), 3), "\xC3\xA9x");
+    // A paste goes in character by character; line ends stay out.
+    TEvent paste;
+    paste.what = evCommand;
+    paste.message.command = cmPasteText;
+    paste.text = std::make_shared<std::string>("\xE4\xB8\xAD\n!");
+    send(dialog, paste);
+    EXPECT_EQ(input->data, "\xE4\xB8\xAD!\xC3\xA9x");
+    TView::destroy(dialog);
+}
+
 TEST_F(DialogTest, ClustersInColumnsWithKeysAndMouse) {
     auto *dialog = new TDialog(TRect(0, 0, 50, 8), "t");
     auto *radios =

@@ -128,8 +128,6 @@ TEST_F(DecoderTest, CharactersAndSequences) {
     } cases[] = {
         {U"a", 'a', 0},
         {U"~", '~', 0},
-        {U"é", 130, 0},
-        {U"░", 176, 0},
         {U"\x01", kbCtrlA, kbCtrlShift},
         {U"\x03", kbCtrlC, kbCtrlShift},
         {U"\x11", kbCtrlQ, kbCtrlShift},
@@ -170,8 +168,26 @@ TEST_F(DecoderTest, CharactersAndSequences) {
     }
 }
 
-TEST_F(DecoderTest, CharactersWithoutAGlyphAreIgnored) {
-    feed(U"€☺\x1c\x00");
+// A character outside ASCII comes whole, as its UTF-8 bytes; control
+// characters without a key and surrogates come not at all.
+TEST_F(DecoderTest, TypedCharactersComeAsTheirUtf8Bytes) {
+    struct Case {
+        std::u32string input;
+        std::string bytes;
+    } cases[] = {
+        {U"é", "\xC3\xA9"}, {U"→", "\xE2\x86\x92"}, {U"中", "\xE4\xB8\xAD"}, {U"😀", "\xF0\x9F\x98\x80"},
+        {U"\u00A0", "\xC2\xA0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        feed(c.input);
+        auto evs = events();
+        ASSERT_EQ(evs.size(), 1u);
+        EXPECT_EQ(evs[0].what, evKeyDown);
+        EXPECT_EQ(evs[0].keyDown.keyCode, kbNoKey);
+        EXPECT_EQ(std::string(evs[0].keyDown.text, evs[0].keyDown.textLength), c.bytes);
+    }
+    feed(std::u32string(U"\x1c\x00\u0085") + char32_t(0xD800));
     EXPECT_TRUE(events().empty());
 }
 
@@ -300,14 +316,14 @@ TEST_F(DecoderTest, DoubleClick) {
 }
 
 TEST_F(DecoderTest, BracketedPasteIsOneCommand) {
-    feed(U"\x1b[200~int a;\r\n\tb = \x1b[20x é\rend\x1b[201~z");
+    feed(U"\x1b[200~int a;\r\n\tb = \x1b[20x é → 中\rend\x1b[201~z");
     TEvent e;
     ASSERT_TRUE(decoder.next(e));
     EXPECT_EQ(e.what, evCommand);
     EXPECT_EQ(e.message.command, cmPasteText);
     auto *text = static_cast<const std::string *>(e.message.infoPtr);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(*text, "int a;\n\tb = [20x \x82\nend");
+    EXPECT_EQ(*text, "int a;\n\tb = [20x \xC3\xA9 \xE2\x86\x92 \xE4\xB8\xAD\nend");
     ASSERT_TRUE(decoder.next(e));
     EXPECT_EQ(e.keyDown.keyCode, 'z');
     EXPECT_FALSE(decoder.pending());
@@ -381,7 +397,7 @@ TEST_F(DecoderTest, EscapeBeforeAKeyWithoutAltMeaningDeliversBoth) {
         {U"\x1b\r", kbEnter, 0},
         {U"\x1b\x0e", kbCtrlN, kbCtrlShift},
         {U"\x1b\x08", kbCtrlH, kbCtrlShift},
-        {U"\x1bé", 130, 0},
+        {U"\x1bé", kbNoKey, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));

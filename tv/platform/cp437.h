@@ -9,7 +9,8 @@
 // glyphs, 0 as a blank).
 char32_t cp437ToUnicode(uchar b);
 
-// The byte a typed or pasted character becomes: printable ASCII as itself and
-// the glyphs of bytes 128-255. Control glyphs (☺, ◙ ...) are not taken back,
-// since as bytes they would be tabs, line ends and the like.
+// The byte whose glyph a character is: printable ASCII as itself and the
+// glyphs of bytes 128-255. Control glyphs (☺, ◙ ...) are not taken back,
+// since as bytes they would be tabs, line ends and the like. (Typed and
+// pasted characters go into the text as their UTF-8 bytes instead.)
 std::optional<uchar> unicodeToCp437(char32_t c);

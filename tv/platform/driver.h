@@ -9,12 +9,34 @@
 #include "tv/events.h"
 
 // One screen cell: a code-page-437 character byte and a colour attribute
-// (background * 16 + foreground).
+// (background * 16 + foreground). A cell that shows a character of a UTF-8
+// text holds its code point instead; a wide character's second cell holds
+// rightHalf.
 struct ScreenCell {
+    // A code point in three bytes, so that a cell stays five bytes long
+    // (rows of cells are filled and copied at every redraw).
+    class Code {
+    public:
+        constexpr Code(char32_t c = 0)
+            : bytes{static_cast<uchar>(c), static_cast<uchar>(c >> 8), static_cast<uchar>(c >> 16)} {}
+        constexpr operator char32_t() const {
+            return static_cast<char32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16);
+        }
+
+    private:
+        uchar bytes[3];
+    };
+    static constexpr char32_t rightHalf = 0xFFFFFF;
+
     uchar ch = ' ';
     uchar attr = 0x07;
+    Code code = 0;  // 0: the glyph of ch
     friend bool operator==(const ScreenCell &, const ScreenCell &) = default;
 };
+
+// Mends the cells of a row where views overlapped: half of a wide character
+// whose other half was overwritten shows as a blank.
+void settleWideCharacters(ScreenCell *row, int n);
 
 class PlatformDriver {
 public:

@@ -1,5 +1,7 @@
 #include "tv/platform/headless_driver.h"
 
+#include "tv/utf8.h"
+
 HeadlessDriver::HeadlessDriver(int c, int r) : width(c), height(r), cells(static_cast<size_t>(c * r), ScreenCell{}) {}
 
 void HeadlessDriver::writeCells(int x, int y, const ScreenCell *src, int n) {
@@ -74,8 +76,16 @@ void HeadlessDriver::pushKey(ushort keyCode, ushort shiftState) {
 }
 
 void HeadlessDriver::pushText(const std::string &text) {
-    for (char c : text)
-        pushKey(c == '\n' ? ushort(0x1C0D) : static_cast<ushort>(static_cast<unsigned char>(c)));
+    for (size_t i = 0; i < text.size();) {
+        utf8::Character c = utf8::characterAt(std::string_view(text).substr(i));
+        if (c.length > 1) {
+            queue.push_back(characterKey(text.substr(i, static_cast<size_t>(c.length))));
+        } else {
+            char b = text[i];
+            pushKey(b == '\n' ? ushort(0x1C0D) : static_cast<ushort>(static_cast<unsigned char>(b)));
+        }
+        i += static_cast<size_t>(c.length);
+    }
 }
 
 void HeadlessDriver::pushMouse(ushort what, int x, int y, uchar buttons, ushort flags) {
@@ -117,8 +127,13 @@ ScreenCell HeadlessDriver::cell(int x, int y) const {
 
 std::string HeadlessDriver::rowText(int y) const {
     std::string s;
-    for (int x = 0; x < width; ++x)
-        s += static_cast<char>(cell(x, y).ch);
+    for (int x = 0; x < width; ++x) {
+        ScreenCell c = cell(x, y);
+        if (c.code == 0)
+            s += static_cast<char>(c.ch);
+        else if (c.code != ScreenCell::rightHalf)
+            s += utf8::encode(c.code);
+    }
     return s;
 }
 

@@ -26,7 +26,7 @@ public:
     // Scripting.
     void pushEvent(const TEvent &event) { queue.push_back(event); }
     void pushKey(ushort keyCode, ushort shiftState = 0);
-    void pushText(const std::string &text);  // one key event per character
+    void pushText(const std::string &text);  // one key event per character (UTF-8)
     void pushMouse(ushort what, int x, int y, uchar buttons = mbLeftButton, ushort flags = 0);
     void pushClick(int x, int y);  // press and release
     void pushCommand(ushort command);
@@ -38,7 +38,7 @@ public:
 
     // Reading the screen back.
     ScreenCell cell(int x, int y) const;
-    std::string rowText(int y) const;
+    std::string rowText(int y) const;  // characters as UTF-8, other cells as their bytes
     std::string screenText() const;  // all rows joined by '\n'
 
     // Called when a nested loop asks for input and the queue is empty (a mere

@@ -5,11 +5,17 @@
 #include <charconv>
 #include <vector>
 
-#include "tv/platform/cp437.h"
+#include "tv/utf8.h"
 
 namespace {
 
 constexpr char32_t esc = 0x1B;
+
+// A character from the terminal that goes into the text as its UTF-8 bytes:
+// not a control character, not a surrogate, nothing above U+10FFFF.
+bool isTypedCharacter(char32_t c) {
+    return c >= 0xA0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
 constexpr std::u32string_view pasteEnd = U"\x1b[201~";
 constexpr size_t maxSequence = 32;  // longer escape sequences are garbage
 
@@ -282,9 +288,10 @@ void InputDecoder::ground(char32_t c) {
         pushKey(kbBack);
     } else if (c >= 1 && c <= 26) {
         pushKey(static_cast<ushort>(c), kbCtrlShift);
-    } else if (c >= 32) {
-        if (auto byte = unicodeToCp437(c))
-            pushKey(*byte);
+    } else if (c >= 32 && c < 127) {
+        pushKey(static_cast<ushort>(c));
+    } else if (isTypedCharacter(c)) {
+        queue_.push_back(characterKey(utf8::encode(c)));
     }
 }
 
@@ -406,9 +413,8 @@ void InputDecoder::paste(char32_t c) {
             pasteText_ += '\n';
     } else if (c == '\t' || c == '\f') {
         pasteText_ += static_cast<char>(c);
-    } else if (c >= 32) {
-        if (auto byte = unicodeToCp437(c))
-            pasteText_ += static_cast<char>(*byte);
+    } else if (c >= 32 && c != 127 && (c < 128 || isTypedCharacter(c))) {
+        pasteText_ += utf8::encode(c);
     }
 }
 

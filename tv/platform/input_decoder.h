@@ -91,7 +91,7 @@ private:
     Clock clock_;
     State state_ = State::Ground;
     std::string seq_;        // parameters of the escape sequence being read
-    std::string pasteText_;  // text of the paste being read, as code page 437
+    std::string pasteText_;  // text of the paste being read, as UTF-8
     size_t pasteMatch_ = 0;  // characters of the paste end marker seen so far
     bool pasteCr_ = false;   // last pasted character was a carriage return
     std::unordered_map<int, KeyBinding> keys_;

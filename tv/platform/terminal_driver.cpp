@@ -267,13 +267,20 @@ void TerminalDriver::writeCells(int x, int y, const ScreenCell *cells, int n) {
     n = std::min(n, COLS - x);
     if (n <= 0)
         return;
-    line_.resize(static_cast<size_t>(n));
+    // One entry per character: curses gives a wide one both its columns,
+    // so the cell of its right half is left out.
+    line_.clear();
     for (int i = 0; i < n; ++i) {
-        wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cells[i].ch)), L'\0'};
-        Look look = lookOf(cells[i].attr);
-        setcchar(&line_[i], glyph, look.attrs, look.pair, nullptr);
+        const ScreenCell &c = cells[i];
+        char32_t code = c.code;
+        if (code == ScreenCell::rightHalf && i > 0)
+            continue;
+        char32_t shown = code == 0 ? cp437ToUnicode(c.ch) : code == ScreenCell::rightHalf ? U' ' : code;
+        wchar_t glyph[2] = {static_cast<wchar_t>(shown), L'\0'};
+        Look look = lookOf(c.attr);
+        setcchar(&line_.emplace_back(), glyph, look.attrs, look.pair, nullptr);
     }
-    mvwadd_wchnstr(stdscr, y, x, line_.data(), n);
+    mvwadd_wchnstr(stdscr, y, x, line_.data(), static_cast<int>(line_.size()));
 }
 
 void TerminalDriver::setCursor(int x, int y, bool visible, bool block) {

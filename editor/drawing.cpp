@@ -85,7 +85,7 @@ void EDITDATA::draw() {
             p = next;
         }
         // The colours of every cell on screen must be final before they are copied.
-        ensureColoured(this, needed);
+        ensureColouredBetween(this, topOffset, needed);
         int tab = std::max(1, getIntSetting("TAB_INDENT"));
         for (int p : starts)
             drawRow(p, row++, tab);

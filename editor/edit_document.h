@@ -8,6 +8,7 @@
 #include "tv/window.h"
 
 #include <string>
+#include <vector>
 
 class EDITDATA;
 
@@ -45,6 +46,13 @@ struct EditDocument {
     int knownLineOffset;  // an offset whose line number is known ...
     int knownLine;        // ... and that line number
     int colouredTo;       // cells before it have their final colours, the rest are plain
+    // A far part coloured on its own, for a jump far past colouredTo: its
+    // colours are final in [farFrom, farTo) (empty when equal), and it starts
+    // after a line end at which colouring starts afresh.
+    int farFrom, farTo;
+    // Line starts at which colouring starts afresh, ascending, as far jumps
+    // found them; each holds until the text before it changes.
+    std::vector<int> restartPoints;
 
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };

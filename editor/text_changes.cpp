@@ -5,20 +5,44 @@
 #include <cstring>
 
 #include "editor/edit_document.h"
+#include "editor/view_colouring.h"
+#include "syntax/cell_scan.h"
 #include "syntax/colorize.h"
 
 namespace {
 
+// Line feeds are counted sixteen cells at a time, in byte counters that are
+// summed before they can overflow: line numbers far from a known one cost
+// about what reading the cells costs.
 int countFeeds(const TextCell *text, int from, int to) {
-    int n = 0;
-    for (int i = from; i < to; ++i)
+    using namespace cellscan;
+    const Lanes characters = characterBytes(), feed = splat('\n');
+    int n = 0, i = from;
+    while (i + step <= to) {
+        Lanes counts = splat(0);
+        for (int round = 0; round < 255 && i + step <= to; ++round, i += step)
+            counts -= characters & bytes(load(text + i) == feed);
+        unsigned char c[sizeof(Lanes)];
+        std::memcpy(c, &counts, sizeof c);
+        for (unsigned char b : c)
+            n += b;
+    }
+    for (; i < to; ++i)
         n += text[i].ch == '\n';
     return n;
 }
 
+// Cells passed over a block at a time while the block holds fewer line
+// feeds than are still to be passed.
+constexpr int feedBlock = 1 << 10;
+
 // The offset just past the count-th line feed from `from`, or the length.
 int forwardPastFeeds(const EditDocument *doc, int from, int count) {
     int p = from;
+    for (int feeds; count > 0 && p + feedBlock <= doc->length &&
+                    (feeds = countFeeds(doc->text, p, p + feedBlock)) < count;
+         p += feedBlock)
+        count -= feeds;
     while (count > 0 && p < doc->length) {
         if (doc->text[p++].ch == '\n')
             --count;
@@ -32,12 +56,18 @@ int lineStartAt(const EditDocument *doc, int p) {
     return p;
 }
 
-// The start of the line `count` lines before the line that starts at `from`.
+// The start of the line `count` lines before the line that starts at `from`:
+// just after the (count + 1)-th line feed before it, or 0.
 int backOverLines(const EditDocument *doc, int from, int count) {
-    int p = from;
-    for (; count > 0 && p > 0; --count)
-        p = lineStartAt(doc, p - 1);
-    return p;
+    if (count <= 0)
+        return from;
+    int needed = count + 1, p = from;
+    for (int feeds; p - feedBlock >= 0 && (feeds = countFeeds(doc->text, p - feedBlock, p)) < needed; p -= feedBlock)
+        needed -= feeds;
+    for (; p > 0; --p)
+        if (doc->text[p - 1].ch == '\n' && --needed == 0)
+            return p;
+    return 0;
 }
 
 void remember(EditDocument *doc, int offset, int line) {
@@ -45,12 +75,21 @@ void remember(EditDocument *doc, int offset, int line) {
     doc->knownLine = line;
 }
 
+// Restart points after a change at pos no longer hold, nor does a far part
+// after it.
+void coloursChangedAt(EditDocument *doc, int pos) {
+    auto &points = doc->restartPoints;
+    points.erase(std::upper_bound(points.begin(), points.end(), pos), points.end());
+    if (pos < doc->farFrom)
+        dropFarPart(doc);
+}
+
 }  // namespace
 
 void textReplaced(EditDocument *doc, int lineFeeds) {
     doc->lineFeeds = lineFeeds;
     remember(doc, 0, 0);
-    doc->colouredTo = 0;
+    forgetColours(doc);
 }
 
 int lineOfOffset(EditDocument *doc, int offset) {
@@ -104,6 +143,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         return 1;
     if (doc->text == nullptr || !commitText(view, doc->length + n + 1))
         return 0;
+    coloursChangedAt(doc, pos);
     TextCell *text = doc->text;
     std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
     fillCells(text + pos, reinterpret_cast<const unsigned char *>(bytes), n, doc->plainColour());
@@ -114,6 +154,8 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         remember(doc, doc->knownLineOffset + n, doc->knownLine + feeds);
     if (doc->colouredTo > pos)
         doc->colouredTo += n;
+    if (doc->farTo > pos)
+        doc->farTo += n;
     return 1;
 }
 
@@ -122,6 +164,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     if (doc->text == nullptr || n <= 0)
         return;
     n = std::min(n, doc->length - pos);
+    coloursChangedAt(doc, pos);
     TextCell *text = doc->text;
     int feeds = countFeeds(text, pos, pos + n);
     std::memmove(text + pos, text + pos + n, sizeof(TextCell) * static_cast<size_t>(doc->length - pos - n + 1));
@@ -135,12 +178,22 @@ void removeCells(EDITDATA *view, int pos, int n) {
         doc->colouredTo -= n;
     else if (doc->colouredTo > pos)
         doc->colouredTo = colourRestartBefore(text, pos);
+    if (doc->farTo >= pos + n) {
+        doc->farTo -= n;
+    } else if (doc->farTo > pos) {
+        const int cut = std::max(colourRestartBefore(text, pos), doc->farFrom);
+        paintCells(text, cut, pos - cut, doc->plainColour());
+        doc->farTo = cut;
+        if (doc->farTo == doc->farFrom)
+            doc->farFrom = doc->farTo = 0;
+    }
 }
 
 void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     EditDocument *doc = view->document;
     if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
         return;
+    coloursChangedAt(doc, pos);
     int change = (ch == '\n') - (doc->text[pos].ch == '\n');
     doc->text[pos].ch = ch;
     doc->lineFeeds += change;

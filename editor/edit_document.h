@@ -17,6 +17,12 @@ struct ViewLink {
     EDITDATA *view;
 };
 
+// The number of line feeds before an offset, kept for fast line numbers.
+struct LineMark {
+    int offset;
+    int line;
+};
+
 struct EditDocument {
     ViewLink *views;
     TextCell *text;  // start of the reserved range; the cell at length is the terminator
@@ -45,6 +51,7 @@ struct EditDocument {
     int lineFeeds;        // line feeds in the text
     int knownLineOffset;  // an offset whose line number is known ...
     int knownLine;        // ... and that line number
+    std::vector<LineMark> lineMarks;  // ascending, about a megabyte apart once a far line was asked for
     int colouredTo;       // cells before it have their final colours, the rest are plain
     // A far part coloured on its own, for a jump far past colouredTo: its
     // colours are final in [farFrom, farTo) (empty when equal), and it starts

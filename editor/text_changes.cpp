@@ -75,6 +75,40 @@ void remember(EditDocument *doc, int offset, int line) {
     doc->knownLine = line;
 }
 
+// Line marks are laid this far apart, over the whole text at once, the
+// first time a line number is counted further than that.
+constexpr int markStep = 1 << 20;
+
+void layLineMarks(EditDocument *doc) {
+    int line = 0;
+    for (int p = markStep; p < doc->length; p += markStep) {
+        line += countFeeds(doc->text, p - markStep, p);
+        doc->lineMarks.push_back({p, line});
+    }
+}
+
+// The line marks, laid if a count from `from` to `to` would be long.
+const std::vector<LineMark> &marksFor(EditDocument *doc, int distance) {
+    if (doc->lineMarks.empty() && distance > markStep)
+        layLineMarks(doc);
+    return doc->lineMarks;
+}
+
+// Keeps the line marks in step with n cells holding `feeds` line feeds
+// inserted at pos (n > 0) or removed from it (n < 0).
+void shiftLineMarks(EditDocument *doc, int pos, int n, int feeds) {
+    auto &marks = doc->lineMarks;
+    if (n < 0)  // the marks in what was removed go with it
+        marks.erase(std::upper_bound(marks.begin(), marks.end(), pos, [](int p, const LineMark &m) { return p < m.offset; }),
+                    std::upper_bound(marks.begin(), marks.end(), pos - n,
+                                     [](int p, const LineMark &m) { return p < m.offset; }));
+    for (LineMark &mark : marks)
+        if (mark.offset > pos) {
+            mark.offset += n;
+            mark.line += feeds;
+        }
+}
+
 // Restart points after a change at pos no longer hold, nor does a far part
 // after it.
 void coloursChangedAt(EditDocument *doc, int pos) {
@@ -89,6 +123,7 @@ void coloursChangedAt(EditDocument *doc, int pos) {
 void textReplaced(EditDocument *doc, int lineFeeds) {
     doc->lineFeeds = lineFeeds;
     remember(doc, 0, 0);
+    doc->lineMarks.clear();
     forgetColours(doc);
 }
 
@@ -101,6 +136,16 @@ int lineOfOffset(EditDocument *doc, int offset) {
     if (offset == doc->length)
         return doc->lineFeeds;
     int known = std::clamp(doc->knownLineOffset, 0, doc->length);
+    // From the nearest line mark before it, when the known places are far.
+    const int nearest = std::min({offset, std::abs(offset - known), doc->length - offset});
+    const auto &marks = marksFor(doc, nearest);
+    if (auto after = std::upper_bound(marks.begin(), marks.end(), offset,
+                                      [](int p, const LineMark &m) { return p < m.offset; });
+        after != marks.begin() && offset - std::prev(after)->offset < nearest) {
+        const int line = std::prev(after)->line + countFeeds(doc->text, std::prev(after)->offset, offset);
+        remember(doc, offset, line);
+        return line;
+    }
     // Count from the nearest of the start, the known position and the end.
     int line;
     if (offset <= known / 2)
@@ -122,6 +167,16 @@ int offsetOfLine(EditDocument *doc, int line) {
         return doc->length;
     int known = std::clamp(doc->knownLineOffset, 0, doc->length);
     int knownLine = doc->knownLine;
+    // From the last line mark before the line, when the known places are far.
+    const int nearest = std::min({line, std::abs(line - knownLine), doc->lineFeeds - line});
+    const auto &marks = marksFor(doc, nearest * 2);
+    if (auto after = std::lower_bound(marks.begin(), marks.end(), line,
+                                      [](const LineMark &m, int l) { return m.line < l; });
+        after != marks.begin() && line - std::prev(after)->line < nearest) {
+        const int offset = forwardPastFeeds(doc, std::prev(after)->offset, line - std::prev(after)->line);
+        remember(doc, offset, line);
+        return offset;
+    }
     // The start of the known position's line, then the nearest way to the wanted one.
     int knownStart = lineStartAt(doc, known);
     int offset;
@@ -152,6 +207,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
     doc->lineFeeds += feeds;
     if (doc->knownLineOffset > pos)
         remember(doc, doc->knownLineOffset + n, doc->knownLine + feeds);
+    shiftLineMarks(doc, pos, n, feeds);
     if (doc->colouredTo > pos)
         doc->colouredTo += n;
     if (doc->farTo > pos)
@@ -174,6 +230,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
         remember(doc, doc->knownLineOffset - n, doc->knownLine - feeds);
     else if (doc->knownLineOffset > pos)
         remember(doc, 0, 0);
+    shiftLineMarks(doc, pos, -n, -feeds);
     if (doc->colouredTo >= pos + n)
         doc->colouredTo -= n;
     else if (doc->colouredTo > pos)
@@ -199,4 +256,6 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     doc->lineFeeds += change;
     if (doc->knownLineOffset > pos)
         doc->knownLine += change;
+    for (LineMark &mark : doc->lineMarks)
+        mark.line += mark.offset > pos ? change : 0;
 }

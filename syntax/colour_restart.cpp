@@ -12,6 +12,7 @@
 namespace {
 
 using cellscan::findChar;
+using cellscan::findPair;
 
 constexpr unsigned char lineEnd = '\n';
 
@@ -50,15 +51,13 @@ public:
     BlockComments(const TextCell *cells, int length) : text(cells), size(length), quotes(cells) {}
 
     void follow(int from, int target) {
-        for (int i = from; (i = findChar(text, i, target, '/')) < target;) {
-            if (text[i + 1].ch != '*' || (i > 0 && text[i - 1].ch == '/') || quotes.insideLiteral(i)) {
+        for (int i = from; (i = findPair(text, i, target, '/', '*')) < target;) {
+            if ((i > 0 && text[i - 1].ch == '/') || quotes.insideLiteral(i)) {
                 ++i;
                 continue;
             }
-            int k = findChar(text, i + 2, size, '/');
-            while (k < size && text[k - 1].ch != '*')
-                k = findChar(text, k + 1, size, '/');
-            const int stop = k < size ? k + 1 : size;
+            const int close = findPair(text, i + 1, size, '*', '/');
+            const int stop = close < size ? close + 2 : size;
             if (spans.size() == keep)
                 spans.erase(spans.begin(), spans.begin() + keep / 2);
             spans.push_back({i, stop});

@@ -248,18 +248,29 @@ TEST(MessageProtocol, LineNumbersFollowEditsAnywhere) {
 }
 
 // Line numbers and line starts far from the last one asked for, in a text
-// of long and short lines, against a plain count.
-TEST(MessageProtocol, LineNumbersFarApartAgreeWithACount) {
+// of long and short lines several megabytes long, through edits here and
+// there, against a plain count.
+TEST(MessageProtocol, LineNumbersFarApartAgreeWithACountThroughEdits) {
     std::mt19937 random(5);
     std::string text;
-    std::vector<int> starts{0};
-    while (text.size() < 300000) {
+    while (text.size() < 3000000) {
         text.append(random() % 8 == 0 ? random() % 5000 : random() % 40, 'x');
         text += '\n';
-        starts.push_back(static_cast<int>(text.size()));
     }
     auto view = editView(text);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 300; ++round) {
+        if (round % 10 == 0) {  // an edit somewhere: lines in, lines out
+            const auto at = static_cast<int>(random() % text.size());
+            const auto removed = static_cast<int>(std::min<size_t>(random() % 3000, text.size() - at));
+            const std::string put = round % 20 ? "a\nb\n" : "";
+            view->handleMessage(EM_SETSEL, static_cast<WPARAM>(at), at + removed);
+            view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(put.c_str()));
+            text.replace(static_cast<size_t>(at), static_cast<size_t>(removed), put);
+        }
+        std::vector<int> starts{0};
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n')
+                starts.push_back(static_cast<int>(i) + 1);
         const int line = static_cast<int>(random() % (starts.size() + 3));
         const int start = line < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(line)]
                                                                   : static_cast<int>(text.size());

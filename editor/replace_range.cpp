@@ -14,7 +14,7 @@
 static_assert(EM_SETSEL == searchmsg::emSetSel && EM_SCROLLCARET == searchmsg::emScrollCaret &&
               EM_REPLACESEL == searchmsg::emReplaceSel && EM_EXGETSEL == searchmsg::emExGetSel &&
               EM_EXSETSEL == searchmsg::emExSetSel && EM_HIDESELECTION == searchmsg::emHideSelection &&
-              EM_REPLACERANGE == searchmsg::emReplaceRange);
+              EM_REPLACERANGE == searchmsg::emReplaceRange && EM_GETTEXTRANGE == searchmsg::emGetTextRange);
 
 namespace {
 // A caret many lines below the view puts its line at the bottom row at once,

@@ -129,6 +129,44 @@ std::optional<Figures> replaceAllInVim(const std::string &path, const std::strin
     return f;
 }
 
+// vim's own time for `n` after a search, redrawing after each, per press.
+std::optional<double> findNextInVim(const std::string &path, const std::string &word, int presses) {
+    std::string out = path + ".vimtime";
+    std::string script = path + ".vim";
+    std::ofstream(script) << "call search('\\C" << word << "')\nlet @/ = '\\C" << word << "'\nredraw\n"
+                          << "let t = reltime()\nfor i in range(" << presses << ")\n  normal! n\n  redraw\nendfor\n"
+                          << "call writefile([reltimestr(reltime(t))], '" << out << "')\nqa!\n";
+    std::string command = "TERM=xterm-256color vim -N -u NONE -U NONE -i NONE -n --cmd 'syntax on' -S '" + script +
+                          "' '" + path + "' </dev/null >/dev/null 2>&1";
+    std::optional<double> seconds;
+    if (std::system(command.c_str()) == 0) {
+        std::ifstream in(out);
+        double s = 0;
+        if (in >> s)
+            seconds = s / presses;
+    }
+    std::remove(out.c_str());
+    std::remove(script.c_str());
+    return seconds;
+}
+
+// The median replace time and the median undo time of the runs.
+Figures medianFigures(const std::vector<Figures> &runs) {
+    std::vector<double> replaces, undos;
+    for (const Figures &f : runs) {
+        replaces.push_back(f.replace);
+        undos.push_back(f.undo);
+    }
+    return Figures{median(replaces), median(undos), runs.empty() ? 0 : runs.front().count};
+}
+std::optional<Figures> medianFigures(const std::vector<std::optional<Figures>> &runs) {
+    std::vector<Figures> got;
+    for (const auto &f : runs)
+        if (f)
+            got.push_back(*f);
+    return got.empty() ? std::nullopt : std::optional<Figures>(medianFigures(got));
+}
+
 bool vimInstalled() { return std::system("command -v vim >/dev/null 2>&1") == 0; }
 
 std::string ms(double seconds) {
@@ -164,13 +202,23 @@ int main(int argc, char **argv) {
 
     bool haveVim = vimInstalled();
     const std::string noVim = "vim not installed";
-    Figures plain = replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase);
-    Figures regexp = replaceAllInPennix(small, groupFind.c_str(), pennixGroup.c_str(), srMatchCase | srRegexp);
-    settings.setColorize(false);
-    Figures uncoloured = replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase);
-    settings.setColorize(true);
-    auto vimPlain = haveVim ? replaceAllInVim(small, "%s/" + word + "/" + upper + "/g") : std::nullopt;
-    auto vimRegexp = haveVim ? replaceAllInVim(small, "%s/" + groupFind + "/" + vimGroup + "/g") : std::nullopt;
+    // Each figure is the median of five runs, pennix's and vim's taken in turn.
+    std::vector<Figures> plains, regexps, uncoloureds;
+    std::vector<std::optional<Figures>> vimPlains, vimRegexps;
+    for (int run = 0; run < 5; ++run) {
+        plains.push_back(replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase));
+        regexps.push_back(replaceAllInPennix(small, groupFind.c_str(), pennixGroup.c_str(), srMatchCase | srRegexp));
+        settings.setColorize(false);
+        uncoloureds.push_back(replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase));
+        settings.setColorize(true);
+        if (haveVim) {
+            vimPlains.push_back(replaceAllInVim(small, "%s/" + word + "/" + upper + "/g"));
+            vimRegexps.push_back(replaceAllInVim(small, "%s/" + groupFind + "/" + vimGroup + "/g"));
+        }
+    }
+    const Figures plain = medianFigures(plains), regexp = medianFigures(regexps),
+                  uncoloured = medianFigures(uncoloureds);
+    const auto vimPlain = medianFigures(vimPlains), vimRegexp = medianFigures(vimRegexps);
 
     std::printf("C file %.1f MB (system headers); \"%s\" occurs %zu times (pennix replaced %d and %d)\n",
                 static_cast<double>(text.size()) / 1e6, word.c_str(), occurrences(text, word), plain.count,
@@ -217,10 +265,11 @@ int main(int argc, char **argv) {
         editor.app->flushScreen();
     }
     double next = secondsSince(t0) / steps;
+    auto vimNext = haveVim ? findNextInVim(large, word, steps) : std::nullopt;
     std::printf("\n%zu MB C file\n", findMegabytes);
     row("open to first coloured screen", ms(open), "-");
     row("confirm Find (highlight, find, draw)", ms(confirm), "-");
-    row("Find Next (F3), each", ms(next), "-");
+    row("Find Next (F3), each", ms(next), !haveVim ? noVim : vimNext ? ms(*vimNext) : "-");
     std::remove(large.c_str());
     return 0;
 }

@@ -243,6 +243,9 @@ int main(int argc, char **argv) {
         while (big.size() < (findMegabytes << 20))
             big += text;
         big.resize(findMegabytes << 20);
+        // A rare word every 300 KB, for Find Next over a long way.
+        for (size_t at = 300000; at + 16 < big.size(); at += 300000)
+            big.replace(at, 10, " zqxmark ;");
         std::ofstream(large, std::ios::binary) << big;
     }
     auto t0 = Clock::now();
@@ -266,10 +269,27 @@ int main(int argc, char **argv) {
     }
     double next = secondsSince(t0) / steps;
     auto vimNext = haveVim ? findNextInVim(large, word, steps) : std::nullopt;
+    setTexts("zqxmark", "");
+    publishHighlight(editor.search, findText, 0, 1);
+    resetSearch(editor.search);
+    findNext(editor.search);
+    editor.app->flushScreen();
+    const int before = editor.view->caret;
+    t0 = Clock::now();
+    for (int i = 0; i < steps; ++i) {
+        searchAgain(editor.search);
+        editor.app->flushScreen();
+    }
+    double far = secondsSince(t0) / steps;
+    const double kilobytes = (editor.view->caret - before) / 1024.0 / steps;
+    auto vimFar = haveVim ? findNextInVim(large, "zqxmark", steps) : std::nullopt;
     std::printf("\n%zu MB C file\n", findMegabytes);
     row("open to first coloured screen", ms(open), "-");
     row("confirm Find (highlight, find, draw)", ms(confirm), "-");
     row("Find Next (F3), each", ms(next), !haveVim ? noVim : vimNext ? ms(*vimNext) : "-");
+    char farRow[64];
+    std::snprintf(farRow, sizeof farRow, "Find Next %.0f KB on, each", kilobytes);
+    row(farRow, ms(far), !haveVim ? noVim : vimFar ? ms(*vimFar) : "-");
     std::remove(large.c_str());
     return 0;
 }

@@ -26,6 +26,7 @@ enum AppCommand : unsigned short {
     cmGotoLine = 1033,
     cmOptions = 1040,
     cmCloseAllWindows = 1050,
+    cmNewView = 1051,
     cmMoreWindows = 1052,
     cmAbout = 1060,
     cmHelpKeys = 1061,

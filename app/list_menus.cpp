@@ -18,15 +18,26 @@ TMenuItem *entries(const MRU &list, int limit, ushort commandBase, TMenuItem *ta
 }  // namespace
 
 void buildReopenMenu(TMenu &menu, const MRU &files) {
-    if (files.count() == 0)
+    if (files.count() == 0) {
+        auto *empty = new TMenuItem("(empty)", 0, kbNoKey);
+        empty->disabled = true;
+        menu.replaceItems(empty);
         return;
+    }
     menu.replaceItems(entries(files, files.count(), cmReopenBase, nullptr));
 }
 
 void buildWindowMenu(TMenu &menu, const MRU &windows) {
     TMenuItem *more =
         windows.count() > windowMenuEntries ? new TMenuItem("~M~ore Windows...", cmMoreWindows, kbNoKey) : nullptr;
-    TMenuItem *line = &newLine();
-    line->next = entries(windows, windowMenuEntries, cmWindowBase, more);
-    menu.replaceItems(new TMenuItem("~C~lose all", cmCloseAllWindows, kbNoKey, hcNoContext, {}, line));
+    // The separator only stands between the commands and a list of windows.
+    TMenuItem *list = entries(windows, windowMenuEntries, cmWindowBase, more);
+    if (list != nullptr) {
+        TMenuItem *line = &newLine();
+        line->next = list;
+        list = line;
+    }
+    auto *newView = new TMenuItem("~N~ew view", cmNewView, kbNoKey, hcNoContext, {}, list);
+    newView->disabled = windows.count() == 0;
+    menu.replaceItems(new TMenuItem("~C~lose all", cmCloseAllWindows, kbNoKey, hcNoContext, {}, newView));
 }

@@ -9,10 +9,11 @@ class TMenu;
 // Window entries shown in the Window menu before "~M~ore Windows...".
 constexpr int windowMenuEntries = 10;
 
-// One entry per recent file (command cmReopenBase + index). An empty list
-// leaves the menu as it is: it keeps its separator line.
+// One entry per recent file (command cmReopenBase + index); an empty list
+// shows one disabled "(empty)" item.
 void buildReopenMenu(TMenu &menu, const MRU &files);
 
-// "~C~lose all", a separator, the first ten windows (command cmWindowBase +
-// index), and "~M~ore Windows..." while there are more.
+// "~C~lose all", "~N~ew view" (a further view of the current document), and
+// when windows are open a separator, the first ten windows (command
+// cmWindowBase + index) and "~M~ore Windows..." while there are more.
 void buildWindowMenu(TMenu &menu, const MRU &windows);

@@ -196,6 +196,10 @@ DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
     else if (request == nullptr)
         source.kind = WindowSource::untitled;
     auto *window = new DWINFO(this, bounds, request, source);
+    if (window->loadRefused) {
+        destroy(window);
+        return nullptr;
+    }
     return static_cast<DWINFO *>(insertWindow(window));
 }
 
@@ -244,7 +248,11 @@ LRESULT Pennix::sendToCurrent(unsigned code) {
 LRESULT Pennix::sendToEditor(unsigned msg) {
     if (currentWindow == nullptr || currentWindow->editor == nullptr)
         return 0;
-    return currentWindow->editor->handleMessage(msg, 0, 0);
+    DWINFO *window = currentWindow;
+    LRESULT answer = window->editor->handleMessage(msg, 0, 0);
+    // The title's and the tab's modified marks and the status line show the change at once.
+    window->handleMessage(WM_COMMAND, wcRefresh, 0);
+    return answer;
 }
 
 void Pennix::dosShell() {
@@ -313,6 +321,7 @@ void Pennix::dispatch(ushort command) {
     case cmGotoLine: sendToCurrent(wcAskGotoLine); break;
     case cmOptions: optionsDialog(); break;
     case cmCloseAllWindows: closeAllAsking(); break;
+    case cmNewView: sendToCurrent(wcNewView); break;
     case cmMoreWindows:
         if (windowList.count() == 0)
             messageBox("No windows available", mfInformation);

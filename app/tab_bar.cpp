@@ -172,10 +172,17 @@ void _tabStruct::notify(unsigned code, _singleTab *tab) {
 
 void _tabStruct::handleEvent(TEvent &event) {
     TView::handleEvent(event);
-    if (event.what != evMouseUp)
+    // A click is a press and a release both on the bar: a drag that began
+    // elsewhere and ends here does nothing, and one that leaves the bar is dropped.
+    if (event.what != evMouseDown)
         return;
+    while (mouseEvent(event, evMouseMove)) {
+    }
+    bool onBar = mouseInView(event.mouse.where);
     TPoint p = makeLocal(event.mouse.where);
     clearEvent(event);
+    if (!onBar)
+        return;
     for (_singleTab *t = firstShown; t != nullptr; t = t->nextShown) {
         if (t->shown && t->bounds.contains(p)) {
             selectTab(t);

@@ -31,6 +31,7 @@
 #include "syntax/languages.h"
 #include "tv/platform/headless_driver.h"
 #include "tv/program.h"
+#include "vim_figures.h"
 
 namespace {
 
@@ -106,26 +107,16 @@ Figures replaceAllInPennix(const std::string &path, const char *find, const char
 
 // vim's own timing of :%s and of undo, measured inside vim with reltime().
 std::optional<Figures> replaceAllInVim(const std::string &path, const std::string &command) {
-    std::string out = path + ".vimtime";
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::string measure = "let t=reltime() | silent " + command +
-                              " | let a=reltimefloat(reltime(t)) | let t=reltime() | silent undo"
-                              " | let b=reltimefloat(reltime(t)) | call writefile([string(a), string(b)], '" +
-                              out + "')";
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0), dup2(null, 1), dup2(null, 2);
-        execlp("vim", "vim", "-N", "-u", "NONE", "-U", "NONE", "-i", "NONE", "-n", "-es", "-c", measure.c_str(), "-c",
-               "qa!", path.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(out);
-    Figures f;
-    if (!(in >> f.replace >> f.undo))
+    std::string measure = "let t=reltime() | silent " + command +
+                          " | let a=reltimefloat(reltime(t)) | let t=reltime() | silent undo"
+                          " | let b=reltimefloat(reltime(t)) | call writefile([string(a), string(b)], '" +
+                          vimFiguresFile(path) + "')";
+    std::vector<double> figures = vimFigures(path, measure);
+    if (figures.size() < 2)
         return std::nullopt;
-    std::remove(out.c_str());
+    Figures f;
+    f.replace = figures[0];
+    f.undo = figures[1];
     return f;
 }
 
@@ -166,8 +157,6 @@ std::optional<Figures> medianFigures(const std::vector<std::optional<Figures>> &
             got.push_back(*f);
     return got.empty() ? std::nullopt : std::optional<Figures>(medianFigures(got));
 }
-
-bool vimInstalled() { return std::system("command -v vim >/dev/null 2>&1") == 0; }
 
 std::string ms(double seconds) {
     char s[32];

@@ -134,6 +134,16 @@ void EDITDATA::scrollLines(int n) {
     notifyOwner(EN_STATUSCHANGED, 0, 0);
 }
 
+void EDITDATA::scrollWithinText(int n) {
+    if (document->text == nullptr)
+        return;
+    int top = lineOfOffset(document, topOffset);
+    int lastTop = std::max(0, document->lineFeeds + 1 - size.y);
+    int target = n > 0 ? std::min(top + n, std::max(lastTop, top)) : std::max(top + n, 0);
+    if (target != top)
+        scrollLines(target - top);
+}
+
 // The bars show the first line and column on screen. Moving them here must
 // not scroll the view a second time when they report their change.
 void EDITDATA::barsFollowView() {

@@ -38,7 +38,7 @@ void EDITDATA::create(EDITDATA *sibling) {
         }
         *tail = link;
     }
-    setLimit(256, limit.y);
+    setLimit(widestLine(document) + 1, limit.y);
 }
 
 void EDITDATA::destroyView() {
@@ -71,8 +71,8 @@ void EDITDATA::setText(bool keepPositions, const char *string) {
         handleMessage(EM_SETBKGNDCOLOR, 0, doc->readOnly ? 8 : 15);
     size_t n = string != nullptr ? std::strlen(string) : 0;
     // Room for five times the text, so editing it rarely moves it.
-    if (n <= static_cast<size_t>(INT32_MAX / 10) && reserveText(this, static_cast<int>(5 * n)) &&
-        commitText(this, static_cast<int>(n) + 1)) {
+    if (n <= static_cast<size_t>(maxTextLength) && reserveText(this, 5 * static_cast<long long>(n)) &&
+        commitText(this, static_cast<long long>(n) + 1)) {
         doc->length = static_cast<int>(n);
         unsigned char colour = doc->plainColour();
         int feeds = 0;

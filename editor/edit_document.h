@@ -29,7 +29,7 @@ struct EditDocument {
     int background;  // plain-text background nibble: 15, or 8 while read-only
     int foreground;  // plain-text foreground nibble
     int length;
-    int reservedBytes;
+    long long reservedBytes;
     int tabWidth;
     int leftMargin;
     int preferredColumn;
@@ -60,6 +60,7 @@ struct EditDocument {
     // Line starts at which colouring starts afresh, ascending, as far jumps
     // found them; each holds until the text before it changes.
     std::vector<int> restartPoints;
+    int widestLine;  // display columns of the longest line; -1 until worked out again
 
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };
@@ -93,6 +94,8 @@ public:
     void afterEdit();
     void barsFollowView();
     void keepTopAfterChange(int position, int delta);
+    // Scrolls by n lines, no further than the scroll bar goes (the last line on the bottom row).
+    void scrollWithinText(int n);
 
     // Moving the caret (caret_moves.cpp).
     void setCaret(int q);
@@ -164,6 +167,8 @@ private:
 
     // Keys and mouse (key_handling.cpp).
     void handleMouse(TEvent &event);
+    void trackDrag(TEvent &event);
+    void dragTo(TPoint where);
     void handleBroadcast(const TEvent &event);
     bool handleKey(ushort keyCode, ushort shiftState);
     bool handleMoveKey(ushort keyCode);
@@ -176,10 +181,17 @@ private:
     bool ownBarChange = false;  // the view itself is moving a scroll bar
 };
 
+// The editor's own limit: a text holds at most 2^31 - 1 characters, and its
+// cells one more for the terminator.
+constexpr long long maxTextLength = 2147483647LL;
+
 // Memory behind a document's cells: a reserved range of which a prefix is
-// committed. Each answers 1 on success and 0 (after telling the user) on failure.
-int reserveText(EDITDATA *view, int n);
-int commitText(EDITDATA *view, int n);
+// committed. n counts cells; the arithmetic is done in 64 bits. A reservation
+// is never larger than the longest text needs; committing more cells than
+// that fails. Each answers 1 on success and 0 (after telling the user) on
+// failure.
+int reserveText(EDITDATA *view, long long n);
+int commitText(EDITDATA *view, long long n);
 void releaseText(EDITDATA *view);
 int pageSize();
 

@@ -26,7 +26,7 @@ void EDITDATA::handleEvent(TEvent &event) {
     // The wheel scrolls the view under the mouse and leaves the caret alone.
     if (event.what == evMouseWheel) {
         if (document != nullptr && document->text != nullptr) {
-            scrollLines(event.mouse.wheel == mwUp ? -3 : 3);
+            scrollWithinText(event.mouse.wheel == mwUp ? -3 : 3);
             placeCursor();
         }
         clearEvent(event);
@@ -76,18 +76,24 @@ void EDITDATA::handleMouse(TEvent &event) {
         notifyOwner(WM_COMMAND, EN_VIEWCLICKED, 0);
         doc->selecting = 1;
         doc->mouseDrag = 1;
-        anchor = caret = charFromPos(where);
+        caret = charFromPos(where);
+        // Shift+click extends the selection from its anchor.
+        if (!(event.mouse.controlKeyState & kbShift))
+            anchor = caret;
         placeCursor();
         rememberColumn();
         matchBracket(this);
         drawView();
         notifyOwner(EN_STATUSCHANGED, 0, 0);
+        if (owner != nullptr)
+            trackDrag(event);
         return;
     }
     if (event.what == evMouseMove && doc->mouseDrag && leftHeld) {
-        // Above or below the view nothing moves.
+        // A view of its own (no window to follow the mouse in): above or below it nothing moves.
         if (where.y >= 0 && where.y <= size.y) {
             caret = charFromPos(where);
+            rememberColumn();
             drawView();
         }
         placeCursor();
@@ -108,6 +114,42 @@ void EDITDATA::handleMouse(TEvent &event) {
         }
     }
     doc->mouseDrag = 0;
+    notifyOwner(EN_STATUSCHANGED, 0, 0);
+}
+
+// The drag belongs to this view until the button goes up, wherever the
+// mouse goes meanwhile; its release reaches no other view.
+void EDITDATA::trackDrag(TEvent &event) {
+    for (;;) {
+        getEvent(event);
+        if (event.what & (evMouseMove | evMouseAuto)) {
+            dragTo(makeLocal(event.mouse.where));
+        } else if (event.what == evCommand) {
+            putEvent(event);  // a command (a hot key's) ends the drag and runs after it
+            break;
+        } else if (event.what == evMouseUp) {
+            break;
+        }
+    }
+    document->mouseDrag = 0;
+    notifyOwner(EN_STATUSCHANGED, 0, 0);
+    clearEvent(event);
+}
+
+// Held above or below the view, the drag scrolls it a line at a time and goes on selecting.
+void EDITDATA::dragTo(TPoint where) {
+    if (where.y < 0) {
+        scrollWithinText(-1);
+        where.y = 0;
+    } else if (where.y >= size.y) {
+        scrollWithinText(1);
+        where.y = std::max(size.y - 1, 0);
+    }
+    where.x = std::clamp(where.x, 0, size.x);
+    caret = charFromPos(where);
+    rememberColumn();
+    drawView();
+    placeCursor();
     notifyOwner(EN_STATUSCHANGED, 0, 0);
 }
 

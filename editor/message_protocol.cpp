@@ -43,9 +43,11 @@ int EDITDATA::lineCount() {
     int count = doc->lineFeeds;
     if (doc->length == 0 || doc->text[doc->length - 1].ch != '\n')
         ++count;
-    // A bar that the new limit moves must not scroll the view.
+    // The bars reach the end of the longest line and the last line the caret
+    // can stand on, no further. A bar that the new limit moves must not
+    // scroll the view.
     ownBarChange = true;
-    setLimit(limit.x, count - 1);
+    setLimit(widestLine(doc) + 1, doc->lineFeeds + 1);
     ownBarChange = false;
     barsFollowView();
     return count;
@@ -162,11 +164,10 @@ LRESULT EDITDATA::answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
     case WM_SETTEXT: setText(wParam != 0, reinterpret_cast<const char *>(lParam)); return 0;
     case WM_GETTEXT: return getText(wParam, reinterpret_cast<char *>(lParam));
     case EM_LOADFILE: {
-        bool crDropped = false;
-        int loaded = loadTextFile(this, reinterpret_cast<const char *>(lParam), crDropped);
+        LoadResult result = loadTextFile(this, reinterpret_cast<const char *>(lParam));
         if (wParam != 0)
-            *reinterpret_cast<int *>(wParam) = crDropped ? 1 : 0;
-        return loaded;
+            *reinterpret_cast<LoadResult *>(wParam) = result;
+        return result.status == LoadResult::loaded ? 1 : 0;
     }
     case WM_GETTEXTLENGTH: return doc->length + 1;
     case EM_GETDOCLENGTH: return doc->length;
@@ -233,6 +234,7 @@ LRESULT EDITDATA::answerMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     case EM_SETTABSTOPS:
         if (lParam != 0)
             doc->tabWidth = std::max(1, *reinterpret_cast<const int *>(lParam) / 4);
+        lineWidthsChanged(doc);
         drawView();
         return 0;
     case EM_GETRECT:

@@ -57,7 +57,7 @@ enum EditorMessage : unsigned {
     EM_COMMENTBLOCK = 10019,
     EM_LOWERCASE = 10020,
     // Reads a file straight into the cells (see loadTextFile): w = pointer to
-    // an int set to 1 when a carriage return was dropped, else 0; l = the path.
+    // a LoadResult that receives what was found, or 0; l = the path.
     // Answers 1 when the file was read, 0 when it could not be.
     EM_LOADFILE = 10050,
     // Replaces a span in one change (see replaceRange): w = pointer to two

@@ -14,7 +14,8 @@
 static_assert(EM_SETSEL == searchmsg::emSetSel && EM_SCROLLCARET == searchmsg::emScrollCaret &&
               EM_REPLACESEL == searchmsg::emReplaceSel && EM_EXGETSEL == searchmsg::emExGetSel &&
               EM_EXSETSEL == searchmsg::emExSetSel && EM_HIDESELECTION == searchmsg::emHideSelection &&
-              EM_REPLACERANGE == searchmsg::emReplaceRange && EM_GETTEXTRANGE == searchmsg::emGetTextRange);
+              EM_REPLACERANGE == searchmsg::emReplaceRange && WM_UNDO == searchmsg::wmUndo &&
+              EM_GETTEXTRANGE == searchmsg::emGetTextRange);
 
 namespace {
 // A caret many lines below the view puts its line at the bottom row at once,
@@ -34,7 +35,7 @@ LRESULT replaceRange(EDITDATA *view, WPARAM span, LPARAM with) {
     const auto *fromTo = reinterpret_cast<const int *>(span);
     const auto *replacement = reinterpret_cast<const ReplacementText *>(with);
     if (doc == nullptr || doc->text == nullptr || fromTo == nullptr || replacement == nullptr ||
-        replacement->length < 0 || (replacement->text == nullptr && replacement->length > 0))
+        replacement->length < 0)
         return 0;
     const int from = std::clamp(fromTo[0], 0, doc->length);
     const int to = std::clamp(fromTo[1], from, doc->length);
@@ -44,6 +45,8 @@ LRESULT replaceRange(EDITDATA *view, WPARAM span, LPARAM with) {
     // Room for the result first, so that a failure leaves the text whole.
     if (0LL + doc->length - removed + added >= INT_MAX || !commitText(view, doc->length - removed + added + 1))
         return 0;
+    if (replacement->text == nullptr)
+        return 1;  // room was all that was asked for
     // One change, recorded as one undo step (a removal and an insertion in a group).
     bringNear(view, from);
     replaceSpan(view, from, to, replacement->text, added);

@@ -70,6 +70,36 @@ int backOverLines(const EditDocument *doc, int from, int count) {
     return 0;
 }
 
+// The widest of the lines from the one holding `from` to the one holding `to`.
+int widestBetween(const EditDocument *doc, int from, int to) {
+    const int tab = std::max(1, doc->tabWidth);
+    int widest = 0, column = 0;
+    for (int p = lineStartAt(doc, from); p < doc->length; ++p) {
+        unsigned char c = doc->text[p].ch;
+        if (c == '\n') {
+            if (p >= to)
+                break;
+            column = 0;
+            continue;
+        }
+        column = c == '\t' ? (column / tab + 1) * tab : column + 1;
+        widest = std::max(widest, column);
+    }
+    return widest;
+}
+
+// Lines from..to have been changed or made: the widest can only have grown.
+void widen(EditDocument *doc, int from, int to) {
+    if (doc->widestLine >= 0)
+        doc->widestLine = std::max(doc->widestLine, widestBetween(doc, from, to));
+}
+
+// Lines from..to are about to change: if one of them is the widest, the widest is unknown.
+void mayNarrow(EditDocument *doc, int from, int to) {
+    if (doc->widestLine >= 0 && widestBetween(doc, from, to) >= doc->widestLine)
+        doc->widestLine = -1;
+}
+
 void remember(EditDocument *doc, int offset, int line) {
     doc->knownLineOffset = offset;
     doc->knownLine = line;
@@ -120,7 +150,16 @@ void coloursChangedAt(EditDocument *doc, int pos) {
 
 }  // namespace
 
+int widestLine(EditDocument *doc) {
+    if (doc->widestLine < 0)
+        doc->widestLine = doc->text != nullptr ? widestBetween(doc, 0, doc->length) : 0;
+    return doc->widestLine;
+}
+
+void lineWidthsChanged(EditDocument *doc) { doc->widestLine = -1; }
+
 void textReplaced(EditDocument *doc, int lineFeeds) {
+    doc->widestLine = -1;
     doc->lineFeeds = lineFeeds;
     remember(doc, 0, 0);
     doc->lineMarks.clear();
@@ -212,6 +251,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         doc->colouredTo += n;
     if (doc->farTo > pos)
         doc->farTo += n;
+    widen(doc, pos, pos + n);
     return 1;
 }
 
@@ -222,6 +262,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     n = std::min(n, doc->length - pos);
     coloursChangedAt(doc, pos);
     TextCell *text = doc->text;
+    mayNarrow(doc, pos, pos + n);
     int feeds = countFeeds(text, pos, pos + n);
     std::memmove(text + pos, text + pos + n, sizeof(TextCell) * static_cast<size_t>(doc->length - pos - n + 1));
     doc->length -= n;
@@ -244,6 +285,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
         if (doc->farTo == doc->farFrom)
             doc->farFrom = doc->farTo = 0;
     }
+    widen(doc, pos, pos);
 }
 
 void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
@@ -252,7 +294,13 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
         return;
     coloursChangedAt(doc, pos);
     int change = (ch == '\n') - (doc->text[pos].ch == '\n');
+    // Only tabs and line ends change how wide a line is.
+    bool widthMayChange = ch == '\t' || ch == '\n' || doc->text[pos].ch == '\t' || doc->text[pos].ch == '\n';
+    if (widthMayChange)
+        mayNarrow(doc, pos, pos);
     doc->text[pos].ch = ch;
+    if (widthMayChange)
+        widen(doc, pos, pos);
     doc->lineFeeds += change;
     if (doc->knownLineOffset > pos)
         doc->knownLine += change;

@@ -38,42 +38,52 @@ ssize_t readSome(int fd, char *buffer, size_t size) {
     }
 }
 
-// Appends the bytes of one chunk to the cells; answers false at the first NUL,
-// where the text ends.
+// Appends the bytes of one chunk to the cells, every byte as it is; answers
+// false at the first NUL, where the text ends, or when the cells cannot grow.
 struct CellFiller {
     EDITDATA *view;
     unsigned char colour;
     int feeds = 0;
-    bool crDropped = false;
+    long long feedsAfterCr = 0;  // line feeds with a CR just before them
+    bool lastWasCr = false;      // the chunk before ended with a CR
+    bool nul = false;
     bool failed = false;
 
     bool append(const char *bytes, size_t n) {
         EditDocument *doc = view->document;
-        const void *nul = std::memchr(bytes, 0, n);
-        size_t take = nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - bytes) : n;
-        if (static_cast<long long>(doc->length) + static_cast<long long>(take) >= INT32_MAX / 2 ||
-            !commitText(view, doc->length + static_cast<int>(take) + 1)) {
+        const void *found = std::memchr(bytes, 0, n);
+        size_t take = found != nullptr ? static_cast<size_t>(static_cast<const char *>(found) - bytes) : n;
+        long long grown = static_cast<long long>(doc->length) + static_cast<long long>(take);
+        if (grown > maxTextLength || !commitText(view, grown + 1)) {
             failed = true;
             return false;
         }
         TextCell *out = doc->text + doc->length;
-        if (std::memchr(bytes, '\r', take) == nullptr) {
-            for (size_t i = 0; i < take; ++i) {
-                out[i] = TextCell{static_cast<unsigned char>(bytes[i]), colour};
-                feeds += bytes[i] == '\n';
-            }
-            doc->length += static_cast<int>(take);
-        } else {
-            crDropped = true;
-            for (size_t i = 0; i < take; ++i) {
-                if (bytes[i] == '\r')
-                    continue;
-                *out++ = TextCell{static_cast<unsigned char>(bytes[i]), colour};
-                feeds += bytes[i] == '\n';
-            }
-            doc->length = static_cast<int>(out - doc->text);
+        for (size_t i = 0; i < take; ++i)
+            out[i] = TextCell{static_cast<unsigned char>(bytes[i]), colour};
+        for (const char *p = bytes, *end = bytes + take;
+             (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr; ++p) {
+            ++feeds;
+            feedsAfterCr += p == bytes ? lastWasCr : p[-1] == '\r';
         }
-        return nul == nullptr;
+        if (take > 0)
+            lastWasCr = bytes[take - 1] == '\r';
+        doc->length = static_cast<int>(grown);
+        nul = found != nullptr;
+        return !nul;
+    }
+
+    // Takes out the CR before each line feed.
+    void dropCrBeforeFeeds() {
+        EditDocument *doc = view->document;
+        TextCell *text = doc->text;
+        int length = doc->length, w = 0;
+        for (int r = 0; r < length; ++r) {
+            if (text[r].ch == '\r' && r + 1 < length && text[r + 1].ch == '\n')
+                continue;
+            text[w++] = text[r];
+        }
+        doc->length = w;
     }
 };
 
@@ -88,16 +98,26 @@ long long fileSize(int fd) {
 }
 }  // namespace
 
-int loadTextFile(EDITDATA *view, const char *path, bool &crDropped) {
-    crDropped = false;
+LoadResult loadTextFile(EDITDATA *view, const char *path) {
+    LoadResult result;
     EditDocument *doc = view->document;
     // Not blocking: a FIFO named on the command line must not hang the start.
     FileHandle file(path != nullptr ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1);
-    if (file.fd < 0 || doc == nullptr)
-        return 0;
+    if (file.fd < 0 || doc == nullptr) {
+        result.error = file.fd < 0 ? errno : 0;
+        return result;
+    }
     long long size = fileSize(file.fd);
-    if (size < 0 || size >= INT32_MAX / 10)
-        return 0;
+    if (size < 0) {
+        result.status = LoadResult::directory;
+        return result;
+    }
+    result.size = size;
+    // Refused before anything is read or the view's text is touched.
+    if (size > maxTextLength) {
+        result.status = LoadResult::tooLarge;
+        return result;
+    }
 
     releaseText(view);
     doc->length = 0;
@@ -105,28 +125,44 @@ int loadTextFile(EDITDATA *view, const char *path, bool &crDropped) {
         view->handleMessage(EM_SETBKGNDCOLOR, 0, doc->readOnly ? 8 : 15);
     // Room for five times the text, as for any whole new text.
     CellFiller filler{view, doc->plainColour()};
-    if (!reserveText(view, static_cast<int>(5 * size)) || !commitText(view, static_cast<int>(size) + 1)) {
-        textReplaced(doc, 0);
-        return 0;
-    }
+    bool ok = reserveText(view, 5 * size) && commitText(view, size + 1);
     // The bytes the file held when it was opened, read a chunk at a time (a
     // small file needs no more than its own size).
-    std::vector<char> chunk(static_cast<size_t>(std::clamp<long long>(size, 1, chunkSize)));
-    for (long long left = size; left > 0;) {
+    std::vector<char> chunk(ok ? static_cast<size_t>(std::clamp<long long>(size, 1, chunkSize)) : 0);
+    for (long long left = size; ok && left > 0;) {
         ssize_t n = readSome(file.fd, chunk.data(),
                              static_cast<size_t>(std::min<long long>(left, static_cast<long long>(chunk.size()))));
-        if (n <= 0 || !filler.append(chunk.data(), static_cast<size_t>(n)))
+        if (n < 0) {
+            result.error = errno;
+            result.status = LoadResult::readError;
+            ok = false;
+            break;
+        }
+        if (n == 0 || !filler.append(chunk.data(), static_cast<size_t>(n)))
             break;
         left -= n;
     }
-    if (filler.failed) {
+    ok = ok && !filler.failed;
+    if (!ok) {
+        if (result.status != LoadResult::readError)
+            result.status = LoadResult::noMemory;
+        // Nothing of a text that could not be read whole stays.
+        releaseText(view);
         doc->length = 0;
         filler.feeds = 0;
+        if (reserveText(view, pageSize() * 20))
+            commitText(view, pageSize());
+    } else {
+        result.status = LoadResult::loaded;
+        result.holdsNul = filler.nul;
+        result.crLf = filler.feeds > 0 && filler.feedsAfterCr == filler.feeds;
+        if (result.crLf)
+            filler.dropCrBeforeFeeds();
     }
-    doc->text[doc->length] = TextCell{0, filler.colour};
-    crDropped = filler.crDropped;
+    if (doc->text != nullptr)
+        doc->text[doc->length] = TextCell{0, filler.colour};
     textReplaced(doc, filler.feeds);
     view->topOffset = view->anchor = view->caret = 0;
     colorizeAll(view, true);
-    return filler.failed ? 0 : 1;
+    return result;
 }

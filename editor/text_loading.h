@@ -4,10 +4,22 @@
 
 class EDITDATA;
 
+// What loading a file found.
+struct LoadResult {
+    enum Status { loaded, cannotOpen, directory, tooLarge, noMemory, readError };
+    Status status = cannotOpen;
+    int error = 0;          // the system's reason with cannotOpen and readError
+    long long size = 0;     // the file's size when it was opened
+    bool crLf = false;      // a CR LF file: the CR before each line feed was taken out
+    bool holdsNul = false;  // the file holds a NUL byte: the text ends before the first
+};
+
 // Replaces the view's text by the file at path, as WM_SETTEXT without kept
 // positions would: the bytes up to the size the file has when opened (none
-// where it cannot seek, as a FIFO), carriage returns dropped (crDropped tells
-// whether there were any), the text ending at the first NUL byte. Answers 1
-// when the file was read, 0 when it could not be opened or is a directory
-// (the view keeps its text) or its text cannot be held (the view is left empty).
-int loadTextFile(EDITDATA *view, const char *path, bool &crDropped);
+// where it cannot seek, as a FIFO), the text ending at the first NUL byte.
+// A file is CR LF when it has a line feed and every line feed has a CR just
+// before it: then exactly those CRs are taken out; every other CR stays a
+// character of the text. A file that cannot be opened, a directory and a file
+// larger than the editor's limit (maxTextLength) leave the view's text as it
+// was; a text that cannot be held or read whole leaves the view empty.
+LoadResult loadTextFile(EDITDATA *view, const char *path);

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -30,8 +31,14 @@ void releaseRange(void *start, long long bytes) {
     munmap(start, static_cast<size_t>(bytes));
 }
 
-// Bytes to reserve for n cells: more than 2n, in whole 64 KiB units.
-long long reservationFor(long long n) { return (2 * n + reserveUnit) / reserveUnit * reserveUnit; }
+// Bytes for n cells in whole 64 KiB units, with room to spare.
+long long unitsFor(long long n) { return (2 * n + reserveUnit) / reserveUnit * reserveUnit; }
+
+// The most a range is ever reserved for: the longest text and its terminator.
+const long long largestReservation = unitsFor(maxTextLength + 1);
+
+// Bytes to reserve for n cells: more than 2n, but never past the largest range.
+long long reservationFor(long long n) { return std::min(unitsFor(n), largestReservation); }
 }  // namespace
 
 int pageSize() {
@@ -40,10 +47,11 @@ int pageSize() {
     return cachedPageSize;
 }
 
-int reserveText(EDITDATA *view, int n) {
+int reserveText(EDITDATA *view, long long n) {
     EditDocument *doc = view->document;
+    // Room asked for beyond the longest text gets the largest range: only committing past it fails.
     long long size = reservationFor(n);
-    if (size > INT32_MAX) {
+    if (n < 0) {
         messageBox("Out Of Memory", mfError);
         return 0;
     }
@@ -54,7 +62,7 @@ int reserveText(EDITDATA *view, int n) {
             return 0;
         }
         doc->text = static_cast<TextCell *>(range);
-        doc->reservedBytes = static_cast<int>(size);
+        doc->reservedBytes = size;
         return 1;
     }
     // Move: the text and its terminator go to a fresh, larger range.
@@ -69,12 +77,16 @@ int reserveText(EDITDATA *view, int n) {
     std::memcpy(range, doc->text, static_cast<size_t>(used));
     releaseText(view);
     doc->text = static_cast<TextCell *>(range);
-    doc->reservedBytes = static_cast<int>(size);
+    doc->reservedBytes = size;
     return 1;
 }
 
-int commitText(EDITDATA *view, int n) {
+int commitText(EDITDATA *view, long long n) {
     EditDocument *doc = view->document;
+    if (n < 0 || n > maxTextLength + 1) {
+        messageBox("Out Of Memory", mfError);
+        return 0;
+    }
     long long page = pageSize();
     long long bytes = (2LL * n + page) / page * page;
     if (doc->text == nullptr || bytes > doc->reservedBytes) {

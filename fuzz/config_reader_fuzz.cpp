@@ -1,5 +1,6 @@
 // The configuration reader on any bytes: the XML parser in memory and on a
-// file, then the whole settings load from a file holding those bytes.
+// file, then the whole settings load from a file holding those bytes, whose
+// values must all lie within what the Options dialog can give.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static MemoryFile memory;
     if (ftruncate(memory.fd, 0) == 0 && pwrite(memory.fd, data, size, 0) == static_cast<ssize_t>(size)) {
         PennixCfg cfg(memory.path);  // loads; unmodified, it writes nothing back
-        (void)cfg.getTabIndent();
+        if (cfg.getTabIndent() < 1 || cfg.getTabIndent() > 9999)
+            __builtin_trap();
     }
     return 0;
 }

@@ -1,16 +1,21 @@
-// The file loader on any bytes, then a run of editing keys on the document,
-// then undo of everything: the text must come back exactly as loaded.
+// The file loader on any bytes (CRs and NULs included), saved back at once,
+// then a run of editing keys on the document, then undo of everything: the
+// text must come back exactly as loaded, and each save must write the file's
+// bytes back byte for byte (up to the first NUL, where the text ends).
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
 #include "editor/text_loading.h"
+#include "windows/file_io.h"
 #include "tests/editor/edit_fixture.h"
 
 namespace {
@@ -28,6 +33,28 @@ struct MemoryFile {
     std::string path = "/proc/self/fd/" + std::to_string(fd);
     ~MemoryFile() { close(fd); }
 };
+
+// A real file the document is saved to, in memory where the system has a
+// tmpfs, so that the save takes its ordinary path (temporary file and rename).
+struct SavedFile {
+    std::string dir = makeDirectory();
+    std::string path = dir + "/saved";
+    ~SavedFile() {
+        unlink(path.c_str());
+        rmdir(dir.c_str());
+    }
+    static std::string makeDirectory() {
+        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/pennix-fuzz-XXXXXX" : "/tmp/pennix-fuzz-XXXXXX";
+        return mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
+    }
+    // Saves the document and answers the bytes written.
+    std::string save(const EDITDATA &view, bool crLf) const {
+        if (writeTextFile(path.c_str(), SaveText(*view.document), crLf) != 0)
+            std::abort();  // a save to a private file never fails
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -44,10 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     view.handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
     view.handleMessage(EM_SETSEL, 0, 1);
     view.handleMessage(WM_COPY, 0, 0);
-    bool crDropped = false;
-    loadTextFile(&view, file.path.c_str(), crDropped);
+    const LoadResult result = loadTextFile(&view, file.path.c_str());
+    if (result.status != LoadResult::loaded)
+        std::abort();
     view.handleMessage(EM_SETMODIFY, 0, 0);
     const std::string loaded = textOf(view);
+    // Saved without an edit, the file comes back as it was, line ends and lone CRs included.
+    static SavedFile saved;
+    const std::string bytes(reinterpret_cast<const char *>(data) + 1, fileSize);
+    const std::string expected = bytes.substr(0, bytes.find('\0'));
+    if (result.holdsNul != (expected.size() != bytes.size()) || saved.save(view, result.crLf) != expected)
+        std::abort();
     const int oldest = view.document->undoOldest;
     // The history keeps the newest 999 steps: once the oldest have gone (a
     // block command on many lines takes many), the loaded text is out of
@@ -69,5 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         view.handleMessage(EM_UNDO, 0, 0);
     if (complete && textOf(view) != loaded)
         std::abort();  // undo lost or invented text
+    if (complete && saved.save(view, result.crLf) != expected)
+        std::abort();  // undone edits changed a byte on disk
     return 0;
 }

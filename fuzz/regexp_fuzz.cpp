@@ -23,10 +23,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Regexp *re = regexpCompile(pattern.c_str(), flags & 0x0F, (flags & 0x10) ? "[a-z]" : nullptr);
     if (re == nullptr)
         return 0;
+    // Passing over the starts a failed leading repetition covered finds what
+    // trying every start finds.
+    Regexp *every = regexpCompile(pattern.c_str(), flags & 0x0F, (flags & 0x10) ? "[a-z]" : nullptr);
+    every->skipKnownFailures = false;
+    auto same = [&](int from, int to) {
+        int found = regexpExec(re, buffer.get(), from, to);
+        if (found != regexpExec(every, buffer.get(), from, to) ||
+            (found && (re->matchStart != every->matchStart || re->matchEnd != every->matchEnd)))
+            __builtin_trap();
+    };
     int n = static_cast<int>(text.size());
-    regexpExec(re, buffer.get(), 0, n);
+    same(0, n);
     if (n > 0)
-        regexpExec(re, buffer.get(), n - 1, 0);
+        same(n - 1, 0);
+    regexpFree(every);
     regexpFree(re);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "search/search_messages.h"
+#include "search/search_progress_box.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/input_line.h"
@@ -70,19 +71,79 @@ bool wrapOrEnd(WindowSearch &window, bool forward, int length) {
     return false;
 }
 
+// The longest text a document holds (its lengths are ints, with a terminator).
+constexpr long long maxTextLength = INT32_MAX - 1;
+
+// What Replace All would do, worked out without building anything: the span
+// its occurrences cover and how much longer the text grows.
+struct ReplaceAllPlan {
+    int first = -1, end = 0, count = 0;
+    long long growth = 0;
+};
+
+// Whether the result of replacing every occurrence fits in a document
+// whatever the text holds: each position is replaced at most once, by at
+// most the longest text a replacement expands to.
+bool surelyFits(int textLength, int flags) {
+    return textLength + (textLength + 1LL) * longestExpansion(replaceText, flags) <= maxTextLength;
+}
+
+// Counts the result of Replace All occurrence by occurrence; false as soon as
+// the text would grow beyond what a document holds.
+bool planFits(ReplaceAllPlan &plan, const char *text, int textLength, SearchRange range, int flags,
+              Regexp *regexp, SearchProgress &progress) {
+    const long long plainLength = std::strlen(replaceText);
+    int length = 0;
+    for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length, &progress)) >= 0;
+         ++plan.count) {
+        if (plan.first < 0)
+            plan.first = p;
+        const long long with = flags & srRegexp ? static_cast<long long>(
+                                                      expandReplacement(replaceText, text, flags, regexp).size())
+                                                : plainLength;
+        plan.growth += with - length;
+        plan.end = p + length;
+        if (textLength + plan.growth > maxTextLength)
+            return false;
+        range.low = pastOccurrence(p, length);
+    }
+    return true;
+}
+
 // Replaces every occurrence in the window's search range at once: the same
 // occurrences the replacements one after the other would find in the
-// snapshot, put in as one change of the span they cover. The count of them.
-int replaceAll(WindowSearch &window, const char *text, int textLength, int flags, Regexp *regexp) try {
+// snapshot, put in as one change of the span they cover. The count of them,
+// or -1 when the result cannot be held ("Out Of Memory" has been shown and
+// the text is left as it was); a search the progress stopped changes nothing.
+int replaceAll(WindowSearch &window, const char *text, int textLength, int flags, Regexp *regexp,
+               SearchProgress &progress) try {
     SearchRange &range = window.searchRange;
+    size_t spanSize = 0;  // known when the result was worked out first
+    if (!surelyFits(textLength, flags)) {
+        ReplaceAllPlan plan;
+        if (!planFits(plan, text, textLength, range, flags, regexp, progress)) {
+            messageBox("Out Of Memory", mfError);
+            return -1;
+        }
+        if (progress.stopped())
+            return 0;
+        spanSize = static_cast<size_t>(plan.end - plan.first + plan.growth);
+        // The document makes room for the result now, or says it has none.
+        int span[2] = {plan.first, plan.end};
+        ReplacementText room{nullptr, static_cast<int>(spanSize)};
+        if (plan.growth > 0 &&
+            toView(window.target, emReplaceRange, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&room)) == 0)
+            return -1;
+    }
     std::string spanText;
     int first = -1, end = 0, count = 0, length = 0;
     std::size_t lastStart = 0;  // where the last occurrence's new text begins in spanText
-    for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length)) >= 0; ++count) {
+    for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length, &progress)) >= 0; ++count) {
         if (first < 0) {
             first = p;
-            // Room for the rest of the text, so that building it does not copy it again and again.
-            spanText.reserve(static_cast<size_t>(textLength - p) + 4096);
+            // Room for the whole result, or for the rest of the text, so that
+            // building it does not copy it again and again.
+            spanText.reserve(spanSize > 0 ? spanSize : static_cast<size_t>(textLength - p) + 4096);
         } else
             spanText.append(text + end, static_cast<size_t>(p - end));
         lastStart = spanText.size();
@@ -90,6 +151,8 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
         end = p + length;
         range.low = pastOccurrence(p, length);
     }
+    if (progress.stopped())
+        return 0;
     if (count == 0 || (first == end && spanText.empty()))
         return count;  // nothing to change: empty occurrences replaced by nothing
     if (spanText.size() > INT32_MAX)
@@ -107,8 +170,33 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
     return count;
 } catch (const std::bad_alloc &) {
     messageBox("Out Of Memory", mfError);  // the text is left as it was
-    return 0;
+    return -1;
 }
+
+// What a stopped command gives back: the search state and the selection it began with.
+struct Before {
+    SearchRange range;
+    int emptyFoundAt;
+    Selection selection;
+};
+
+Before recall(const WindowSearch &window) {
+    return {window.searchRange, window.emptyFoundAt, getSelection(window.target)};
+}
+
+void restore(WindowSearch &window, const Before &before) {
+    window.searchRange = before.range;
+    window.emptyFoundAt = before.emptyFoundAt;
+    const Selection now = getSelection(window.target);
+    if (now.anchor == before.selection.anchor && now.caret == before.selection.caret)
+        return;
+    int record[2] = {before.selection.anchor, before.selection.caret};
+    SearchEdit edit(window.target);
+    toView(window.target, emExSetSel, 0, reinterpret_cast<LPARAM>(record));
+}
+
+// findNext with a progress that may stop it; false when it did.
+bool findNextWith(WindowSearch &window, SearchProgress &progress);
 }  // namespace
 
 int deriveSearchFlags(std::uint16_t options, std::uint16_t mode) {
@@ -145,18 +233,26 @@ void resetSearch(WindowSearch &window) {
 }
 
 void findNext(WindowSearch &window) {
+    const Before before = recall(window);
+    SearchProgressBox progress;
+    if (!findNextWith(window, progress))
+        restore(window, before);
+}
+
+namespace {
+bool findNextWith(WindowSearch &window, SearchProgress &progress) {
     if (findText[0] == 0 || window.target.editView == nullptr)
-        return;
+        return true;
     auto regexp = prepareRegexp(findText, searchFlags);
     if (!regexp)
-        return;
+        return true;
     window.lastWasFind = 1;
     // Plain text is searched in the view's text from the caret outward; a
     // pattern whose occurrences may run far needs the whole text at once.
     const bool inPieces = searchesInPieces(searchFlags);
     std::vector<char> snapshot = inPieces ? std::vector<char>() : takeSnapshot(window.target);
     if (!inPieces && snapshot.empty())
-        return;
+        return true;
     const int length = inPieces ? textLength(window.target) - 1 : static_cast<int>(snapshot.size()) - 1;
     const bool forward = searchFlags & srDown;
     const Selection sel = getSelection(window.target);
@@ -166,15 +262,19 @@ void findNext(WindowSearch &window) {
     window.emptyFoundAt = -1;
     const int end = inPieces ? length : snapshotEnd(snapshot);
     while (!findAndSelect(window.target, inPieces ? nullptr : snapshot.data(), end, window.searchRange, searchFlags,
-                          findText, regexp->get(), skipEmptyAt)) {
+                          findText, regexp->get(), skipEmptyAt, &progress)) {
+        if (progress.stopped())
+            return false;
         if (wrapOrEnd(window, forward, length)) {
             showEndOfSearch();
-            return;
+            return true;
         }
     }
     if (const Selection found = getSelection(window.target); found.anchor == found.caret)
         window.emptyFoundAt = found.caret;
+    return true;
 }
+}  // namespace
 
 void replaceNext(WindowSearch &window) {
     if (findText[0] == 0 || window.target.editView == nullptr)
@@ -190,8 +290,18 @@ void replaceNext(WindowSearch &window) {
     const int snapshotLength = snapshotEnd(snapshot);
     // Replacing always runs towards the end of the text.
     const int flags = searchFlags | srDown;
+    const Before before = recall(window);
+    SearchProgressBox progress;
     if (searchFlags & srReplaceAll) {
-        replacedCount = replaceAll(window, snapshot.data(), snapshotLength, flags, regexp->get());
+        replacedCount = replaceAll(window, snapshot.data(), snapshotLength, flags, regexp->get(), progress);
+        if (progress.stopped()) {
+            restore(window, before);
+            return;
+        }
+        if (replacedCount < 0) {
+            replacedCount = 0;
+            return;  // too large to hold: said so, nothing changed
+        }
         char text[64];
         std::snprintf(text, sizeof text, "%d items replaced", replacedCount);
         messageBox(text, mfInformation);
@@ -200,9 +310,19 @@ void replaceNext(WindowSearch &window) {
     const Selection sel = getSelection(window.target);
     window.searchRange.low = std::min(sel.anchor, sel.caret);
     int delta = 0;
-    replaceAndSelect(window.target, snapshot.data(), snapshotLength, delta, window.searchRange, flags, findText,
-                     replaceText, regexp->get());
-    findNext(window);
+    const int replaced = replaceAndSelect(window.target, snapshot.data(), snapshotLength, delta, window.searchRange,
+                                          flags, findText, replaceText, regexp->get(), &progress);
+    if (!progress.stopped() && findNextWith(window, progress))
+        return;
+    // Stopped: the replacement made is taken back (its removal and its
+    // insertion are an undo step each, and either may be empty).
+    replacedCount = 0;
+    if (replaced) {
+        SearchEdit edit(window.target);
+        for (int step = 0; step < 2 && takeSnapshot(window.target) != snapshot; ++step)
+            toView(window.target, wmUndo);
+    }
+    restore(window, before);
 }
 
 void searchAgain(WindowSearch &window) {

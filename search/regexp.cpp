@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "search/search_progress.h"
 #include "search/text_scan.h"
 
 using textscan::toLower;
@@ -323,30 +324,35 @@ class Matcher {
 public:
     Matcher(Regexp &re, const unsigned char *text) : re_(re), t_(text) {}
 
-    // Runs the element list once from p; the end of the match, or -1.
-    int run(int p) {
+    // Runs the element list once from p; the end of the match, or -1. The
+    // element at index `lead` is watched: when the run fails after it,
+    // failedLeadEnd() tells where it ended (otherwise -1). reached() tells
+    // where the run stopped.
+    int run(int p, int lead = -1) {
+        leadEnd_ = -1;
+        int index = 0;
         for (const RegexpNode &e : re_.nodes) {
             switch (e.kind) {
             case rnChar:
                 if (e.min < 0) {
                     int r = test(e, p);
                     if (r < 0)
-                        return -1;
+                        return fail(p);
                     p += r;
                 } else if (!counted(e, p)) {
-                    return -1;
+                    return fail(p);
                 }
                 break;
             case rnAny:
                 if (t_[p] < 33 || t_[p] > 126)
-                    return -1;
+                    return fail(p);
                 ++p;
                 break;
             case rnStar:
             case rnPlus: {
                 int r = test(e, p);
                 if (r < 0 && e.kind == rnPlus)
-                    return -1;
+                    return fail(p);
                 while (r > 0) {
                     p += r;
                     r = test(e, p);
@@ -357,17 +363,31 @@ public:
             case rnGroupClose: re_.groups[e.value].end = p; break;
             case rnBackref:
                 if (!backref(re_.groups[e.value], p))
-                    return -1;
+                    return fail(p);
                 break;
             }
+            if (index++ == lead)
+                leadEnd_ = p;
         }
+        leadEnd_ = -1;
+        reached_ = p;
         return p;
     }
+
+    int failedLeadEnd() const { return leadEnd_; }
+    int reached() const { return reached_; }
+    // Whether the element's test takes the character at p.
+    bool consumes(const RegexpNode &e, int p) const { return test(e, p) > 0; }
 
     bool isWordAt(int p) const { return t_[p] && re_.wordChars.has(t_[p]); }
     bool isWordBefore(int p) const { return p > 0 && isWordAt(p - 1); }
 
 private:
+    int fail(int p) {
+        reached_ = p;
+        return -1;
+    }
+
     // One character test: the number of characters consumed (0 or 1), or -1.
     int test(const RegexpNode &e, int p) const {
         unsigned char c = t_[p];
@@ -433,7 +453,23 @@ private:
 
     Regexp &re_;
     const unsigned char *t_;
+    int leadEnd_ = -1, reached_ = 0;
 };
+
+// The index of the repetition the pattern begins with (group openings before
+// it record only), or -1 when it begins otherwise or holds a back reference:
+// that reads group spans, which differ from start to start.
+int leadingRepetition(const Regexp &re) {
+    int lead = -1;
+    for (size_t i = 0; i < re.nodes.size(); ++i) {
+        const int kind = re.nodes[i].kind;
+        if (kind == rnBackref)
+            return -1;
+        if (lead == -1 && kind != rnGroupOpen)
+            lead = kind == rnStar || kind == rnPlus ? static_cast<int>(i) : -2;
+    }
+    return lead >= 0 ? lead : -1;
+}
 
 // Bytes one of which must stand at every start position that can match: the
 // set of the first element that consumes, when that element cannot succeed
@@ -533,7 +569,7 @@ Regexp *regexpCompile(const char *pattern, int flags, const char *wordClass) {
 
 void regexpFree(Regexp *re) { std::unique_ptr<Regexp> owner(re); }
 
-int regexpExec(Regexp *re, const char *text, int from, int to, int textLength) {
+int regexpExec(Regexp *re, const char *text, int from, int to, int textLength, SearchProgress *progress) {
     if (!re || !text || from == to)
         return 0;
     re->text = text;
@@ -554,8 +590,12 @@ int regexpExec(Regexp *re, const char *text, int from, int to, int textLength) {
     Matcher matcher(*re, reinterpret_cast<const unsigned char *>(text));
     const StartScanner scanner(startBytes(*re), text);
     const bool wholeWord = re->flags & rfWholeWord;
+    const int lead = re->skipKnownFailures ? leadingRepetition(*re) : -1;
+    bool stop = false;
     auto attempt = [&](int p) {
-        int end = matcher.run(p);
+        int end = matcher.run(p, lead);
+        if (progress && !progress->advance(1LL + matcher.reached() - p))
+            stop = true;
         if (end < 0)
             return -1;
         if (wholeWord && (matcher.isWordBefore(p) || matcher.isWordAt(end)))
@@ -566,7 +606,7 @@ int regexpExec(Regexp *re, const char *text, int from, int to, int textLength) {
     int found = -1, end = -1;
     if (from < to) {
         int hi = to < limit ? to : limit;
-        for (int p = from < 0 ? 0 : from; p <= hi; ++p) {
+        for (int p = from < 0 ? 0 : from; p <= hi && !stop; ++p) {
             p = scanner.forward(p, hi);
             if (p < 0)
                 break;
@@ -574,10 +614,14 @@ int regexpExec(Regexp *re, const char *text, int from, int to, int textLength) {
                 found = p;
                 break;
             }
+            // The starts the failed repetition went over fail the same way,
+            // and so does the one where it ended.
+            if (matcher.failedLeadEnd() > p)
+                p = matcher.failedLeadEnd();
         }
     } else {
         int lo = to < 0 ? 0 : to;
-        for (int p = from < limit ? from : limit; p >= lo; --p) {
+        for (int p = from < limit ? from : limit; p >= lo && !stop; --p) {
             p = scanner.backward(p, lo);
             if (p < 0)
                 break;
@@ -585,8 +629,15 @@ int regexpExec(Regexp *re, const char *text, int from, int to, int textLength) {
                 found = p;
                 break;
             }
+            // A start whose character the repetition takes runs on into the
+            // failed one and fails the same way.
+            if (matcher.failedLeadEnd() >= 0)
+                while (p > lo && matcher.consumes(re->nodes[static_cast<size_t>(lead)], p - 1))
+                    --p;
         }
     }
+    if (stop)
+        return 0;
     if (found < 0)
         return 0;
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class SearchProgress;
+
 // Compile flags.
 enum : int {
     rfIgnoreCase = 1,
@@ -76,12 +78,22 @@ struct Regexp {
     // Spans of the last match in the searched text itself (end -1: no such
     // group), which a replacement needs wherever the search began.
     RegexpGroup matchedGroups[10] = {};
+    // Start positions that are known to fail as one already tried failed are
+    // passed over; cleared only to check that this finds the same matches.
+    bool skipKnownFailures = true;
 };
 
 // Null `wordClass` selects "[a-zA-Z0-9_]". Returns null on any error.
 Regexp *regexpCompile(const char *pattern, int flags, const char *wordClass);
 // Tries start positions from `from` towards `to`, both included; 1 on a match.
 // textLength, when not -1, is the index of the text's NUL, which spares
-// measuring the text on every call.
-int regexpExec(Regexp *re, const char *text, int from, int to, int textLength = -1);
+// measuring the text on every call. A progress, when given, is told the work
+// done; when it asks to stop, the call answers 0 at once.
+//
+// A pattern that begins with a repetition (after group openings only) and
+// holds no back reference is not tried again at the starts its failed run
+// went over: from any of them the repetition, which takes no character back,
+// ends where it ended before, and the rest fails there just the same.
+int regexpExec(Regexp *re, const char *text, int from, int to, int textLength = -1,
+               SearchProgress *progress = nullptr);
 void regexpFree(Regexp *re);

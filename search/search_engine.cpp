@@ -1,9 +1,11 @@
 #include "search/search_engine.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string_view>
 
+#include "search/search_progress.h"
 #include "search/text_scan.h"
 
 namespace {
@@ -32,6 +34,18 @@ struct Search {
     bool forward, matchCase;
     SearchRange &range;
     int &matchLength;
+    SearchProgress *progress;
+    long long scanned = 0;  // characters a wildcard attempt looked at
+    // The last look for a run after a `*`: attempts from start after start
+    // ask again from further up the same line, and only the part above the
+    // last look is new.
+    struct RunLook {
+        const char *run = nullptr;
+        int from = 0, last = 0, found = -1;
+    } runLook;
+    struct LineEndLook {
+        int from = -1, found = -1;
+    } lineEndLook;
 
     void plain() {
         if (forward) {
@@ -61,17 +75,26 @@ struct Search {
         }
     }
 
+    // The end of the text starts no occurrence: a search of the whole text
+    // must not find an empty one after its last character.
     void regexp(Regexp *re) {
         if (forward) {
-            if (re && regexpExec(re, text, range.low, range.high, textLength)) {
+            if (re && regexpExec(re, text, range.low, range.high, textLength, progress) &&
+                text[range.low + re->matchStart] != 0) {
                 range.low += re->matchStart;
                 matchLength = re->matchEnd - re->matchStart;
             } else {
                 range.low = range.high;
             }
         } else {
-            if (re && regexpExec(re, text, range.high, range.low, textLength)) {
-                range.high += re->matchStart;
+            int from = range.high;
+            bool found = re && regexpExec(re, text, from, range.low, textLength, progress);
+            if (found && text[from + re->matchStart] == 0) {
+                from += re->matchStart - 1;
+                found = from > range.low && regexpExec(re, text, from, range.low, textLength, progress);
+            }
+            if (found) {
+                range.high = from + re->matchStart;
                 matchLength = re->matchEnd - re->matchStart;
             } else {
                 range.high = range.low > -1 ? -1 : below(range.low);
@@ -88,13 +111,46 @@ struct Search {
         } else {
             int lo = range.low < 0 ? 0 : range.low;
             int q = -1;
-            for (int p = range.high < n ? range.high : n; p >= lo && q < 0; --p)
+            for (int p = range.high < n ? range.high : n; p >= lo && q < 0; --p) {
+                scanned = 1;
                 q = wildcardAttempt(p, n);
+                if (progress && !progress->advance(scanned))
+                    break;
+            }
             if (q >= 0)
                 range.high = q;
             else if (range.high >= range.low)
                 range.high = below(range.low);
         }
+    }
+
+    // The first line break at or after pos, or -1, using the last look when
+    // it began further down.
+    int lineEndFrom(int pos, int n) {
+        LineEndLook &look = lineEndLook;
+        const int end = look.from >= pos ? look.from : n;
+        const void *hit = std::memchr(text + pos, '\n', static_cast<size_t>(end - pos));
+        const int found = hit ? static_cast<int>(static_cast<const char *>(hit) - text)
+                          : look.from >= pos ? look.found
+                                             : -1;
+        scanned += end - pos;
+        look = {pos, found};
+        return found;
+    }
+
+    // The first occurrence of run starting in [from, last], or -1, using
+    // what the last look for the same run up to the same place found.
+    template<typename Find>
+    int findRunAfterStar(std::string_view run, int from, int last, Find &findRun) {
+        RunLook &look = runLook;
+        const bool reuse = look.run == run.data() && look.last == last && from <= look.from;
+        const int newLast = reuse ? look.from - 1 : last;
+        int found = findRun(run, from, newLast);
+        scanned += newLast - from + 1;
+        if (found < 0 && reuse)
+            found = look.found;
+        look = {run.data(), from, last, found};
+        return found;
     }
 
     // One attempt from `start`: `*` stands for any run within one line, `?` for
@@ -129,9 +185,8 @@ struct Search {
                 std::string_view run = runAt(pi);
                 // Only an occurrence that starts on this line counts; looking no
                 // further than the line's end keeps the search linear.
-                const void *nlHit = std::memchr(text + pos, '\n', static_cast<size_t>(n - pos));
-                int nl = nlHit ? static_cast<int>(static_cast<const char *>(nlHit) - text) : -1;
-                int occ = findRun(run, pos, nl >= 0 ? nl : n);
+                const int nl = lineEndFrom(pos, n);
+                int occ = findRunAfterStar(run, pos, nl >= 0 ? nl : n, findRun);
                 if (occ < 0) {
                     // Not on this line: backwards that ends the attempt, forwards the
                     // pattern starts over on the next line.
@@ -191,7 +246,7 @@ int searchText(const char *pattern, int flags, const char *text, SearchRange &ra
 }
 
 int searchText(const char *pattern, int flags, const char *text, int textLength, SearchRange &range, Regexp *regexp,
-               int &matchLength) {
+               int &matchLength, SearchProgress *progress) {
     if (!pattern)
         pattern = "";
     const size_t patternLength = strlen(pattern);
@@ -204,15 +259,21 @@ int searchText(const char *pattern, int flags, const char *text, int textLength,
             range.high = below(range.low);
         return -1;
     }
-    Search search{text, textLength, pattern, matchLength, forward, (flags & srMatchCase) != 0, range, matchLength};
+    Search search{text, textLength, pattern, matchLength, forward, (flags & srMatchCase) != 0, range, matchLength,
+                  progress, 0, {}, {}};
     for (;;) {
+        const SearchRange before = range;
         if (flags & srRegexp)
             search.regexp(regexp);
         else if (flags & srWildcard)
             search.wildcard();
         else
             search.plain();
-        if (range.low >= range.high)
+        if (range.low >= range.high || (progress && progress->stopped()))
+            return -1;
+        // What the plain and wildcard scans went over.
+        if (progress && !(flags & srRegexp) &&
+            !progress->advance(forward ? 0LL + range.low - before.low : 0LL + before.high - range.high))
             return -1;
         const int p = forward ? range.low : range.high;
         if (!(flags & srWholeWord))
@@ -229,8 +290,29 @@ int searchText(const char *pattern, int flags, const char *text, int textLength,
     }
 }
 
+namespace {
+constexpr size_t maxLength = 999, maxGroupLength = 255;
+}  // namespace
+
+int longestExpansion(const char *replacement, int flags) {
+    if (!replacement)
+        return 0;
+    if (!(flags & srRegexp))
+        return static_cast<int>(strnlen(replacement, maxLength));
+    size_t longest = 0;
+    for (const char *p = replacement; *p && longest < maxLength; ++p) {
+        bool group = false;
+        if (*p == '\\') {
+            if (!*++p)
+                break;
+            group = *p >= '0' && *p <= '9';
+        }
+        longest += group ? maxGroupLength : 1;
+    }
+    return static_cast<int>(std::min(longest, maxLength));
+}
+
 std::string expandReplacement(const char *replacement, const char *text, int flags, const Regexp *regexp) {
-    constexpr size_t maxLength = 999, maxGroupLength = 255;
     std::string out;
     if (!replacement)
         return out;

@@ -14,6 +14,7 @@ inline constexpr unsigned emReplaceSel = 194;      // EM_REPLACESEL
 inline constexpr unsigned emExGetSel = 1076;       // EM_EXGETSEL
 inline constexpr unsigned emExSetSel = 1079;       // EM_EXSETSEL
 inline constexpr unsigned emHideSelection = 1087;  // EM_HIDESELECTION
+inline constexpr unsigned wmUndo = 772;            // WM_UNDO
 // Replaces a span of the text in one change. wParam: pointer to two ints
 // {from, to}, the span; lParam: pointer to a ReplacementText. The caret ends
 // after the new text. Answers 1 when replaced, 0 when nothing changed.

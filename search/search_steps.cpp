@@ -5,6 +5,7 @@
 #include <new>
 
 #include "search/search_messages.h"
+#include "search/search_progress.h"
 #include "tv/message_box.h"
 
 using namespace searchmsg;
@@ -81,19 +82,19 @@ constexpr int longestPiece = 1 << 22;
 // Searches the view's text in [from, to) (held within it) as searchText
 // searches a snapshot, with the range's bounds in piece coordinates.
 int searchPiece(const SearchTarget &window, int from, int to, const char *pattern, int flags, int candidateLow,
-                int candidateHigh, int &matchLength) {
+                int candidateHigh, int &matchLength, SearchProgress *progress) {
     std::vector<char> piece(static_cast<size_t>(to - from) + 1);
     int span[2] = {from, to};
     const auto n = static_cast<int>(
         toView(window, searchmsg::emGetTextRange, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(piece.data())));
     SearchRange range{candidateLow - from, candidateHigh - from};
-    const int p = searchText(pattern, flags, piece.data(), n, range, nullptr, matchLength);
+    const int p = searchText(pattern, flags, piece.data(), n, range, nullptr, matchLength, progress);
     return p >= 0 ? p + from : -1;
 }
 }  // namespace
 
 int searchInPieces(const SearchTarget &window, int textEnd, const char *pattern, int flags, SearchRange &range,
-                   int &matchLength) {
+                   int &matchLength, SearchProgress *progress) {
     // A plain occurrence is as long as the find text; its neighbours decide a whole word.
     const int reach = static_cast<int>(std::strlen(pattern)) + 1;
     int piece = firstPiece;
@@ -102,9 +103,11 @@ int searchInPieces(const SearchTarget &window, int textEnd, const char *pattern,
         for (int a = range.low, high = std::min(range.high, textEnd); a < high; piece = std::min(2 * piece, longestPiece)) {
             const int b = std::min(high, a + piece);
             const int p = searchPiece(window, std::max(a - 1, 0), std::min(textEnd, b + reach), pattern, flags, a, b,
-                                      matchLength);
+                                      matchLength, progress);
             if (p >= 0)
                 return range.low = p;
+            if (progress != nullptr && progress->stopped())
+                break;
             a = b;
         }
         range.low = range.high;
@@ -114,9 +117,11 @@ int searchInPieces(const SearchTarget &window, int textEnd, const char *pattern,
     for (int b = std::min(range.high, textEnd), low = range.low; b > low; piece = std::min(2 * piece, longestPiece)) {
         const int a = std::max(low, b - piece);
         const int p = searchPiece(window, std::max(a, 0), std::min(textEnd, b + reach), pattern, flags, a, b,
-                                  matchLength);
+                                  matchLength, progress);
         if (p >= 0)
             return range.high = p;
+        if (progress != nullptr && progress->stopped())
+            break;
         b = a;
     }
     range.high = range.low - 1;
@@ -124,7 +129,7 @@ int searchInPieces(const SearchTarget &window, int textEnd, const char *pattern,
 }
 
 int findAndSelect(const SearchTarget &window, const char *text, int textLength, SearchRange &range, int flags,
-                  const char *pattern, Regexp *regexp, int skipEmptyAt) {
+                  const char *pattern, Regexp *regexp, int skipEmptyAt, SearchProgress *progress) {
     const bool forward = flags & srDown;
     // Backward matches must start after low; from the top that must include 0.
     const bool fromTop = !forward && range.low == 0;
@@ -132,8 +137,8 @@ int findAndSelect(const SearchTarget &window, const char *text, int textLength, 
         range.low = -1;
     int length = 0;
     auto search = [&] {
-        return text != nullptr ? searchText(pattern, flags, text, textLength, range, regexp, length)
-                               : searchInPieces(window, textLength, pattern, flags, range, length);
+        return text != nullptr ? searchText(pattern, flags, text, textLength, range, regexp, length, progress)
+                               : searchInPieces(window, textLength, pattern, flags, range, length, progress);
     };
     int p = search();
     while (p >= 0 && length == 0 && p == skipEmptyAt) {
@@ -145,6 +150,8 @@ int findAndSelect(const SearchTarget &window, const char *text, int textLength, 
     }
     if (fromTop)
         range.low = 0;
+    if (progress && progress->stopped())
+        return 0;
     if (p < 0) {
         toView(window, emSetSel, static_cast<WPARAM>(-1), 0);
         refreshWindow(window);
@@ -165,9 +172,10 @@ int findAndSelect(const SearchTarget &window, const char *text, int textLength, 
 }
 
 int replaceAndSelect(const SearchTarget &window, const char *text, int textLength, int &delta, SearchRange &range,
-                     int flags, const char *pattern, const char *replacement, Regexp *regexp) {
+                     int flags, const char *pattern, const char *replacement, Regexp *regexp,
+                     SearchProgress *progress) {
     int length = 0;
-    int p = searchText(pattern, flags | srDown, text, textLength, range, regexp, length);
+    int p = searchText(pattern, flags | srDown, text, textLength, range, regexp, length, progress);
     if (p < 0)
         return 0;
     std::string with = expandReplacement(replacement, text, flags, regexp);

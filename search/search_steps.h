@@ -76,7 +76,7 @@ bool searchesInPieces(int flags);
 // searchesInPieces accepts; textEnd is the text's length. The pieces grow
 // from small to a few megabytes, so the cost follows the distance searched.
 int searchInPieces(const SearchTarget &window, int textEnd, const char *pattern, int flags, SearchRange &range,
-                   int &matchLength);
+                   int &matchLength, SearchProgress *progress = nullptr);
 
 // `text` is a snapshot whose NUL stands at textLength, or null to search the
 // view's text in pieces (searchesInPieces), textLength being its length.
@@ -85,17 +85,20 @@ int searchInPieces(const SearchTarget &window, int textEnd, const char *pattern,
 // caret at its start, backward at its end), bringing it to the middle of the
 // view; without one the selection collapses onto its anchor. An empty
 // occurrence at `skipEmptyAt` is stepped past. A backward search from the
-// top (low 0) includes an occurrence at position 0. 1 when found.
+// top (low 0) includes an occurrence at position 0. 1 when found. A search
+// the progress stopped answers 0 and leaves the selection alone.
 int findAndSelect(const SearchTarget &window, const char *text, int textLength, SearchRange &range, int flags,
-                  const char *pattern, Regexp *regexp, int skipEmptyAt = -1);
+                  const char *pattern, Regexp *regexp, int skipEmptyAt = -1, SearchProgress *progress = nullptr);
 
 // Replaces the next occurrence in `range` (forward) by the expanded
 // replacement and leaves the caret after it. `text` is the snapshot taken
 // before the operation's first replacement; delta turns its positions into
 // the editor's current ones. An empty occurrence moves low on by one, so a
-// repeated call never replaces one position twice. 1 when replaced.
+// repeated call never replaces one position twice. 1 when replaced; a
+// search the progress stopped replaces nothing.
 int replaceAndSelect(const SearchTarget &window, const char *text, int textLength, int &delta, SearchRange &range,
-                     int flags, const char *pattern, const char *replacement, Regexp *regexp);
+                     int flags, const char *pattern, const char *replacement, Regexp *regexp,
+                     SearchProgress *progress = nullptr);
 
 // Where a forward search goes on after an occurrence at p of length length.
 inline int pastOccurrence(int p, int length) { return length > 0 ? p + length : p + 1; }

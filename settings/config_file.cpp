@@ -22,18 +22,18 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
-// A decimal number with optional leading white space and sign; anything
-// else reads as 0, and numbers beyond int are held at its limits.
-int readNumber(const std::string &text) {
+constexpr int maxTabIndent = 9999;  // the four digits the Options dialog takes
+
+// A decimal number with optional leading white space and sign (text that is
+// no number reads as 0), taken only within low ... high: a value the Options
+// dialog could not have given leaves fallback, the default.
+int readInRange(const std::string &text, int low, int high, int fallback) {
     long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return value >= low && value <= high ? static_cast<int>(value) : fallback;
 }
 
-bool readFlag(const std::string &text) { return readNumber(text) != 0; }
+// A check box: 0 or 1.
+bool readFlag(const std::string &text, bool fallback) { return readInRange(text, 0, 1, fallback) != 0; }
 
 }  // namespace
 
@@ -90,26 +90,24 @@ bool loadSettings(PennixCfg &cfg) {
         for (const XmlAttribute *a = element->attributes; a != nullptr; a = a->next) {
             if (name == "AUTOFORMAT") {
                 if (a->name == "format")
-                    cfg.autoFormat = readFlag(a->value);
+                    cfg.autoFormat = readFlag(a->value, cfg.autoFormat);
                 else if (a->name == "indent")
-                    cfg.autoIndent = readFlag(a->value);
+                    cfg.autoIndent = readFlag(a->value, cfg.autoIndent);
                 else if (a->name == "colorize")
-                    cfg.colorize = readFlag(a->value);
+                    cfg.colorize = readFlag(a->value, cfg.colorize);
             } else if (name == "TABS") {
                 if (a->name == "asSpaces") {
-                    cfg.tabsAsSpaces = readFlag(a->value);
+                    cfg.tabsAsSpaces = readFlag(a->value, cfg.tabsAsSpaces);
                 } else if (a->name == "indent") {
-                    int width = readNumber(a->value);
-                    if (width >= 1)
-                        cfg.tabIndent = width;
+                    cfg.tabIndent = readInRange(a->value, 1, maxTabIndent, cfg.tabIndent);
                 }
             } else if (name == "GENERAL") {
                 if (a->name == "parenMatch")
-                    cfg.matchParenthesis = readFlag(a->value);
+                    cfg.matchParenthesis = readFlag(a->value, cfg.matchParenthesis);
                 else if (a->name == "backupFiles")
-                    cfg.backupFiles = readFlag(a->value);
+                    cfg.backupFiles = readFlag(a->value, cfg.backupFiles);
                 else if (a->name == "showLineNumbers")
-                    cfg.showLineNumbers = readFlag(a->value);
+                    cfg.showLineNumbers = readFlag(a->value, cfg.showLineNumbers);
             }
         }
         if (name != "FILEMRU")

@@ -35,6 +35,12 @@ void TDialog::handleEvent(TEvent &event) {
             putEvent(event);
             clearEvent(event);
         }
+    } else if (event.what == evBroadcast && event.message.command == cmListItemSelected) {
+        // An entry chosen in a list (a double click) acts as Enter does.
+        event.message.command = cmDefault;
+        event.message.infoPtr = nullptr;
+        putEvent(event);
+        clearEvent(event);
     } else if (event.what == evCommand) {
         switch (event.message.command) {
         case cmOK:

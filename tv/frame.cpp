@@ -40,12 +40,20 @@ void TFrame::draw() {
     b.putChar(0, static_cast<char>(box.tl));
     b.putChar(w - 1, static_cast<char>(box.tr));
     if (window != nullptr) {
-        std::string title = window->getTitle(w - 10);
+        // The title with a space each side stays between the close icon
+        // (columns 2 to 4) and the zoom icon (w - 5 to w - 3); a long one
+        // keeps its end, where the name and the modified mark are.
+        const int room = w - 12;
+        std::string title = room > 0 ? window->getTitle(room) : std::string();
+        if (static_cast<int>(title.size()) > room) {
+            size_t cut = title.size() - static_cast<size_t>(room);
+            while (cut < title.size() && (static_cast<uchar>(title[cut]) & 0xC0) == 0x80)
+                ++cut;  // not in the middle of a character
+            title.erase(0, cut);
+        }
         if (!title.empty()) {
-            int l = std::max(static_cast<int>(title.size()), 0);
-            int i = (w - l) / 2;
-            if (i < 1)
-                i = 1;
+            int l = static_cast<int>(title.size());
+            int i = std::max((w - l) / 2, 6);
             b.moveChar(i - 1, ' ', cTitle, 1);
             b.moveStr(i, title, cTitle);
             b.moveChar(i + l, ' ', cTitle, 1);

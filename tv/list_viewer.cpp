@@ -164,13 +164,16 @@ void TListViewer::handleEvent(TEvent &event) {
     TView::handleEvent(event);
     switch (event.what) {
     case evMouseDown: {
-        bool twice = (event.mouse.eventFlags & meDoubleClick) != 0;
+        // A double click chooses the entry it landed on; below the last one it chooses nothing.
+        TPoint pressed = makeLocal(event.mouse.where);
+        bool twice = (event.mouse.eventFlags & meDoubleClick) != 0 && getExtent().contains(pressed) &&
+                     itemAt(pressed) < range;
         do {
             TPoint local = makeLocal(event.mouse.where);
             if (getExtent().contains(local))
                 focusItemNum(itemAt(local));
         } while (mouseEvent(event, evMouseMove | evMouseAuto));
-        if (twice && range > 0)
+        if (twice)
             selectItem(focused);
         clearEvent(event);
         break;

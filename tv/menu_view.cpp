@@ -65,19 +65,41 @@ ushort TMenuView::getHelpCtx() {
 
 TRect TMenuView::getItemRect(TMenuItem *) { return TRect(0, 0, 0, 0); }
 
+namespace {
+bool hasHotLetter(const TMenuItem *p, char ch) {
+    if (ch == 0 || p->name.empty() || p->disabled)
+        return false;
+    auto loc = p->name.find('~');
+    return loc != std::string::npos && loc + 1 < p->name.size() &&
+           ascii::toUpper(static_cast<unsigned char>(p->name[loc + 1])) ==
+               ascii::toUpper(static_cast<unsigned char>(ch));
+}
+}  // namespace
+
 TMenuItem *TMenuView::findItem(char ch) {
-    if (ch == 0 || menu == nullptr)
+    if (menu == nullptr)
         return nullptr;
-    ch = static_cast<char>(ascii::toUpper(static_cast<unsigned char>(ch)));
-    for (TMenuItem *p = menu->items; p != nullptr; p = p->next) {
-        if (p->name.empty() || p->disabled)
-            continue;
-        auto loc = p->name.find('~');
-        if (loc != std::string::npos && loc + 1 < p->name.size() &&
-            ascii::toUpper(static_cast<unsigned char>(p->name[loc + 1])) == static_cast<unsigned char>(ch))
+    for (TMenuItem *p = menu->items; p != nullptr; p = p->next)
+        if (hasHotLetter(p, ch))
             return p;
-    }
     return nullptr;
+}
+
+TMenuItem *TMenuView::nextWithLetter(char ch, const TMenuItem *after, int &count) {
+    count = 0;
+    TMenuItem *first = nullptr, *next = nullptr;
+    bool passed = after == nullptr;
+    for (TMenuItem *p = menu != nullptr ? menu->items : nullptr; p != nullptr; p = p->next) {
+        if (hasHotLetter(p, ch)) {
+            ++count;
+            if (first == nullptr)
+                first = p;
+            if (passed && next == nullptr)
+                next = p;
+        }
+        passed = passed || p == after;
+    }
+    return next != nullptr ? next : first;
 }
 
 namespace {
@@ -249,10 +271,14 @@ ushort TMenuView::execute() {
                         action = doReturn;
                     }
                 } else if (target == this) {
-                    if (size.y == 1)
-                        autoSelect = true;
-                    action = doSelect;
-                    current = p;
+                    // A letter that several items share only moves on to the next of them.
+                    int sharing = 0;
+                    current = nextWithLetter(ch, current, sharing);
+                    if (sharing == 1) {
+                        if (size.y == 1)
+                            autoSelect = true;
+                        action = doSelect;
+                    }
                 } else if (parentMenu != target || parentMenu->current != p) {
                     action = doReturn;
                 }

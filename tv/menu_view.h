@@ -11,6 +11,9 @@ public:
 
     ushort execute() override;
     TMenuItem *findItem(char ch);
+    // The next item after `after` (wrapping) whose hot letter is ch; count is
+    // set to how many items of the menu have that letter.
+    TMenuItem *nextWithLetter(char ch, const TMenuItem *after, int &count);
     virtual TRect getItemRect(TMenuItem *item);
     ushort getHelpCtx() override;
     const TPalette &getPalette() const override;

@@ -1,5 +1,6 @@
 #include "tv/program.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tv/menu_view.h"
@@ -136,11 +137,17 @@ void TProgram::getEvent(TEvent &event) {
         idle();
         flushScreen();
         PlatformDriver *d = TScreen::driver;
-        // While a button is held the mouse auto-repeats, so do not wait forever.
-        if (d == nullptr || !d->getEvent(event, mouseButtons != 0 ? 50 : -1)) {
+        // While a button is held the mouse auto-repeats, so do not wait forever:
+        // the first repeat comes after a pause, the next ones quickly.
+        constexpr int firstRepeatMs = 400, repeatMs = 50;
+        int timeout = -1;
+        if (mouseButtons != 0 && d != nullptr)
+            timeout = static_cast<int>(std::clamp<long long>(nextAutoMs - d->nowMs(), 0, firstRepeatMs));
+        if (d == nullptr || !d->getEvent(event, timeout)) {
             if (mouseButtons != 0) {
                 event = lastMouse;
                 event.what = evMouseAuto;
+                nextAutoMs = (d != nullptr ? d->nowMs() : 0) + repeatMs;
             } else {
                 event.what = evNothing;
             }
@@ -148,11 +155,14 @@ void TProgram::getEvent(TEvent &event) {
         if (event.what & (evMouseDown | evMouseUp | evMouseMove)) {
             mouseButtons = event.what == evMouseUp ? 0 : event.mouse.buttons;
             lastMouse = event;
+            if (event.what == evMouseDown && d != nullptr)
+                nextAutoMs = d->nowMs() + firstRepeatMs;
         }
-        if (event.what == evCommand && event.message.command == cmScreenChanged) {
-            resizeScreen();
-            event.what = evNothing;
-        }
+    }
+    // Also when put back by someone who looked at the input first.
+    if (event.what == evCommand && event.message.command == cmScreenChanged) {
+        resizeScreen();
+        event.what = evNothing;
     }
     if (statusLine != nullptr) {
         if ((event.what & evKeyDown) ||
@@ -184,6 +194,45 @@ void TProgram::resizeScreen() {
     screen.assign(static_cast<size_t>(r.b.x * r.b.y), ScreenCell{});
     changeBounds(r);
     needsRepaint = true;
+}
+
+void TProgram::changeBounds(const TRect &bounds) {
+    const TPoint oldSize = size;
+    std::map<TView *, TRect> known;
+    for (TView *p : subViews()) {
+        auto it = edges.find(p);
+        if (it != edges.end()) {
+            known.insert(*it);
+            continue;
+        }
+        TRect e = p->getBounds();
+        if (p->growMode & gfGrowLoX)
+            e.a.x -= oldSize.x;
+        if (p->growMode & gfGrowHiX)
+            e.b.x -= oldSize.x;
+        if (p->growMode & gfGrowLoY)
+            e.a.y -= oldSize.y;
+        if (p->growMode & gfGrowHiY)
+            e.b.y -= oldSize.y;
+        known.emplace(p, e);
+    }
+    edges = std::move(known);
+    setBounds(bounds);
+    forEach([&](TView *p) {
+        TRect r = edges[p];
+        if (p->growMode & gfGrowLoX)
+            r.a.x += size.x;
+        if (p->growMode & gfGrowHiX)
+            r.b.x += size.x;
+        if (p->growMode & gfGrowLoY)
+            r.a.y += size.y;
+        if (p->growMode & gfGrowHiY)
+            r.b.y += size.y;
+        r.b.x = std::max(r.b.x, r.a.x);
+        r.b.y = std::max(r.b.y, r.a.y);
+        p->changeBounds(r);
+    });
+    drawView();
 }
 
 ScreenCell TProgram::screenCell(int x, int y) const {

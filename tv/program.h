@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <vector>
 
 #include "tv/platform/driver.h"
@@ -47,6 +48,8 @@ public:
     virtual void run();
     TView *validView(TView *p);
     void eventError(TEvent &) override {}
+    // Lays the bars and the desktop out from the screen's edges.
+    void changeBounds(const TRect &bounds) override;
 
     static TStatusLine *initStatusLine(TRect r);
     static TMenuBar *initMenuBar(TRect r);
@@ -67,10 +70,15 @@ private:
     void resizeScreen();
     void placeCursor();
 
+    // Each subview's edges as laid out for the screen: an edge that follows
+    // the far side of the screen is kept as its distance from it. Sizes worked
+    // out from these never lose what a tiny screen clamped away.
+    std::map<TView *, TRect> edges;
     std::deque<TEvent> pending;
     std::vector<ScreenCell> screen;
     bool needsRepaint = true;
     uchar mouseButtons = 0;
+    long long nextAutoMs = 0;  // when a held button next repeats
     TEvent lastMouse;
 };
 

@@ -128,15 +128,25 @@ void moveGrow(TView *view, TPoint p, TPoint s, TRect &limits, TPoint minSize, TP
 
 void TView::dragView(TEvent &event, uchar mode, TRect &limits, TPoint minSize, TPoint maxSize) {
     setState(sfDragging, true);
+    // The screen may change size during the drag: the limits follow the
+    // owner's far edges, so the view never ends up beyond the new screen.
+    const TPoint ownerSize = owner != nullptr ? owner->size : TPoint{0, 0};
+    const TRect startLimits = limits;
+    auto follow = [&] {
+        if (owner != nullptr)
+            limits.b = startLimits.b + (owner->size - ownerSize);
+    };
     if (event.what == evMouseDown) {
         if (mode & dmDragMove) {
             TPoint p = origin - event.mouse.where;
             do {
+                follow();
                 moveGrow(this, event.mouse.where + p, size, limits, minSize, maxSize, mode);
             } while (mouseEvent(event, evMouseMove));
         } else {
             TPoint p = size - event.mouse.where;
             do {
+                follow();
                 moveGrow(this, origin, event.mouse.where + p, limits, minSize, maxSize, mode);
             } while (mouseEvent(event, evMouseMove));
         }
@@ -176,6 +186,7 @@ void TView::dragView(TEvent &event, uchar mode, TRect &limits, TPoint minSize, T
             case kbEnter: setState(sfDragging, false); return;
             default: break;
             }
+            follow();
             moveGrow(this, p, s, limits, minSize, maxSize, mode);
         }
     }

@@ -1,5 +1,6 @@
 #include "tv/window.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -215,6 +216,28 @@ void TWindow::setState(ushort aState, bool enable) {
 void TWindow::sizeLimits(TPoint &min, TPoint &max) {
     TView::sizeLimits(min, max);
     min = minWinSize;
+}
+
+void TWindow::calcBounds(TRect &bounds, TPoint delta) {
+    TPoint ownerSize = owner->size;
+    if (!(getBounds() == fitted)) {
+        // Moved, sized or placed since the last fit: that is where it belongs now.
+        home = getBounds();
+        homeFills = home == TRect(TPoint{0, 0}, ownerSize - delta);
+    }
+    TPoint min, max;
+    sizeLimits(min, max);
+    TPoint s = home.b - home.a;
+    if (homeFills)
+        s = ownerSize;
+    else if (growMode != 0)  // a dialog keeps its size; its controls do not move
+        s = TPoint{std::min(s.x, ownerSize.x), std::min(s.y, ownerSize.y)};
+    s = TPoint{std::max(s.x, min.x), std::max(s.y, min.y)};
+    TPoint o = homeFills ? TPoint{0, 0} : home.a;
+    o.x = std::max(0, std::min(o.x, ownerSize.x - s.x));
+    o.y = std::max(0, std::min(o.y, ownerSize.y - s.y));
+    bounds = TRect(o, o + s);
+    fitted = bounds;
 }
 
 TScrollBar *TWindow::standardScrollBar(ushort aOptions) {

@@ -54,6 +54,10 @@ public:
     virtual TFrame *initFrame(const TRect &bounds);
     void setState(ushort aState, bool enable) override;
     void sizeLimits(TPoint &min, TPoint &max) override;
+    // When the owner changes size the window goes back to where it was put
+    // last (by its maker, a drag or a zoom), as far as the owner lets it: a
+    // terminal that shrank and grew back shows every window as before.
+    void calcBounds(TRect &bounds, TPoint delta) override;
     TScrollBar *standardScrollBar(ushort aOptions);
     virtual void zoom();
     // Moves or sizes the window with the mouse or keyboard within its owner.
@@ -65,6 +69,11 @@ public:
     short palette = wpBlueWindow;
     TFrame *frame = nullptr;
     std::string title;
+
+private:
+    TRect home;          // where the window was put last
+    bool homeFills = false;  // ... which was all of its owner (zoomed)
+    TRect fitted;        // where calcBounds last put it for the owner's size
 };
 
 class TBackground : public TView {

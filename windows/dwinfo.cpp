@@ -1,5 +1,7 @@
 #include "windows/dwinfo.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +78,7 @@ void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
         takeSharedName(shared->ownerWindow);
         if (auto *owner = dynamic_cast<DWINFO *>(shared->ownerWindow)) {
             diskStamp = owner->diskStamp;
+            nulFile = owner->nulFile;
             sharedCrLf = owner->saveWithCrLf;
         }
     } else {
@@ -104,20 +107,24 @@ void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
 
     gotoLine = request != nullptr && !untitled && shared == nullptr ? request->gotoLine : -1;
     if (!untitled && shared == nullptr) {
+        // A file that exists but could not be read whole leaves no window
+        // that could save over it: the window is never registered.
+        if (path[0] != 0 && loadDocument(this) == Loaded::refused) {
+            loadRefused = true;
+            return;
+        }
         if (request != nullptr && request->addToRecent) {
             settings.getMru().add(path, name, false);
             settings.markModified();
         }
-        if (path[0] != 0)
-            loadDocument(this);
         diskStamp = stampOf(path);
         if (gotoLine != -1)
             command(wcGotoLine, gotoLine);
         detectLanguage(this);
     } else {
         // A further view writes the file with the line ends it was read with;
-        // an untitled document gets CR LF.
-        saveWithCrLf = sharedCrLf.value_or(true);
+        // an untitled document gets LF, as Linux files have.
+        saveWithCrLf = sharedCrLf.value_or(false);
     }
 
     nextWindow = windowChain;
@@ -137,8 +144,9 @@ void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
 void DWINFO::tellTabBar(unsigned msg) {
     if (shell.tabBar == nullptr)
         return;
-    // The tab shows the path, and which view of the document this is when it is not the first.
-    std::string text = path;
+    // The tab shows the path (an untitled window's name, as its title does),
+    // and which view of the document this is when it is not the first.
+    std::string text = path[0] != 0 ? path : name;
     if (editor != nullptr && editor->viewNumber != 0)
         text += " (" + std::to_string(editor->viewNumber + 1) + ")";
     shell.tabBar->handleMessage(msg, reinterpret_cast<WPARAM>(text.c_str()), reinterpret_cast<LPARAM>(this));
@@ -268,14 +276,18 @@ bool DWINFO::overwriteAllowed() {
 }
 
 int DWINFO::writeFile() {
+    FileStamp before = stampOf(path);
     int written = saveDocument(this);
-    if (written != 0) {
-        toEditor(EM_SETMODIFY, 0);
-        // Every view of the document now knows the file as written.
-        FileStamp written = stampOf(path);
+    // Every view of the document now knows the file as written. A save that
+    // failed leaves the old bytes, which may have been put back in place with
+    // a new change time: a file that was this window's own stays so.
+    if (written != 0 || (before.exists && before == diskStamp)) {
+        if (written != 0)
+            toEditor(EM_SETMODIFY, 0);
+        FileStamp now = stampOf(path);
         for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
             if (w == this || (w->editor != nullptr && editor != nullptr && w->editor->document == editor->document))
-                w->diskStamp = written;
+                w->diskStamp = now;
     }
     updateStatus(this);
     return written;
@@ -294,6 +306,15 @@ int DWINFO::saveUnder(const char *fullName) {
     if (std::strlen(fullName) >= maxPathBuffer) {
         messageBox(std::string("The path is too long: ") + fullName, mfError);
         return 0;
+    }
+    // Another existing file is only overwritten when the user says so; until
+    // then the window stays as it was.
+    struct stat info;
+    if (stat(fullName, &info) == 0 && (path[0] == 0 || !sameFile(fullName, path))) {
+        char text[maxPathBuffer + 64];
+        std::snprintf(text, sizeof text, "File %s already exists. Overwrite it?", fullName);
+        if (messageBox(text, mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+            return 0;
     }
     renameWindows(this, fullName);
     detectLanguage(this);

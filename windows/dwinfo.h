@@ -68,6 +68,8 @@ public:
     WindowSearch search;  // search state of the Find and Replace commands
     bool saveWithCrLf = false;
     FileStamp diskStamp;  // the file as last read or written here
+    FileStamp nulFile;    // a file read only up to its first NUL byte: never written over
+    bool loadRefused = false;  // the file could not be read whole: the window must go
 
 private:
     void create(const OpenRequest *request, const WindowSource &source);

@@ -7,76 +7,131 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <vector>
 
+#include "editor/edit_document.h"
 #include "editor/messages.h"
+#include "editor/text_loading.h"
 #include "settings/pennix_cfg.h"
 #include "tv/message_box.h"
 #include "windows/dwinfo.h"
 #include "windows/file_paths.h"
 
 namespace {
+int systemOpen(const char *path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int systemMakeTemporary(char *pattern) { return ::mkostemp(pattern, O_CLOEXEC); }
+int systemFallocate(int fd, off_t offset, off_t length) { return ::posix_fallocate(fd, offset, length); }
+}  // namespace
 
-// Owns a file descriptor and closes it once.
+const SaveCalls realSaveCalls = {systemOpen, systemMakeTemporary, ::read,      ::write,  ::fsync, ::fchmod,
+                                 ::fchown,   systemFallocate,     ::ftruncate, ::rename, ::close};
+SaveCalls saveCalls = realSaveCalls;
+
+namespace {
+constexpr size_t chunkSize = 1 << 16;
+
+// Owns a file descriptor and closes it once, through the seam.
 class FileHandle {
 public:
-    explicit FileHandle(int aFd) : fd(aFd) {}
+    explicit FileHandle(int aFd = -1) : fd(aFd) {}
     ~FileHandle() { close(); }
     FileHandle(const FileHandle &) = delete;
     FileHandle &operator=(const FileHandle &) = delete;
     int get() const { return fd; }
     bool isOpen() const { return fd >= 0; }
-    // Closes now; false when the system reports an error at close.
-    bool close() {
+    void reset(int aFd) {
+        close();
+        fd = aFd;
+    }
+    // Closes now; 0, or the system's reason when it reports an error at close.
+    int close() {
         int f = fd;
         fd = -1;
-        return f < 0 || ::close(f) == 0;
+        if (f < 0 || saveCalls.close(f) == 0)
+            return 0;
+        return errno != 0 ? errno : EIO;
     }
 
 private:
     int fd;
 };
 
-bool writeAll(int fd, const char *data, size_t n) {
+// The reason for the failure just seen; never 0.
+int lastError() { return errno != 0 ? errno : EIO; }
+
+int writeAll(int fd, const char *data, size_t n) {
     while (n > 0) {
-        ssize_t done = ::write(fd, data, n);
+        ssize_t done = saveCalls.write(fd, data, n);
         if (done < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return lastError();
         }
+        if (done == 0)
+            return ENOSPC;
         data += done;
         n -= static_cast<size_t>(done);
     }
-    return true;
+    return 0;
 }
 
-// Writes text, each LF as CR LF when crLf is set, in chunks of bounded size.
-bool writeText(int fd, std::string_view text, bool crLf) {
-    if (!crLf)
-        return writeAll(fd, text.data(), text.size());
-    constexpr size_t chunkSize = 1 << 16;
-    std::string chunk;
-    chunk.reserve(chunkSize + 2);
-    while (!text.empty()) {
-        size_t lf = text.find('\n');
-        std::string_view line = text.substr(0, lf);
-        chunk.append(line);
-        if (lf != std::string_view::npos) {
-            chunk.append("\r\n");
-            text.remove_prefix(lf + 1);
-        } else {
-            text = {};
+// Writes the text, each LF as CR LF when crLf is set, a chunk at a time.
+int writeText(int fd, const SaveText &text, bool crLf) {
+    std::vector<char> in(chunkSize), out(crLf ? 2 * chunkSize : 0);
+    size_t size = text.size();
+    for (size_t from = 0; from < size;) {
+        size_t n = std::min(chunkSize, size - from);
+        text.copy(from, n, in.data());
+        from += n;
+        const char *data = in.data();
+        size_t length = n;
+        if (crLf) {
+            char *o = out.data();
+            for (size_t i = 0; i < n; ++i) {
+                if (in[i] == '\n')
+                    *o++ = '\r';
+                *o++ = in[i];
+            }
+            data = out.data();
+            length = static_cast<size_t>(o - out.data());
         }
-        if (chunk.size() >= chunkSize) {
-            if (!writeAll(fd, chunk.data(), chunk.size()))
-                return false;
-            chunk.clear();
-        }
+        if (int error = writeAll(fd, data, length))
+            return error;
     }
-    return writeAll(fd, chunk.data(), chunk.size());
+    return 0;
+}
+
+// Copies the file at fd from its start to out, answering the bytes copied or
+// -1 (errno set).
+long long copyAll(int from, int to) {
+    std::vector<char> chunk(chunkSize);
+    long long copied = 0;
+    for (;;) {
+        ssize_t n = saveCalls.read(from, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            return copied;
+        if (int error = writeAll(to, chunk.data(), static_cast<size_t>(n))) {
+            errno = error;
+            return -1;
+        }
+        copied += n;
+    }
+}
+
+// Unless an error came first, syncs the file to disk; closes it either way.
+// Answers the first error, or 0.
+int syncAndClose(FileHandle &file, int error) {
+    if (error == 0 && saveCalls.fsync(file.get()) != 0)
+        error = lastError();
+    int closed = file.close();
+    return error != 0 ? error : closed;
 }
 
 mode_t currentUmask() {
@@ -101,13 +156,32 @@ std::string directoryOf(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool writeInPlace(const std::string &target, std::string_view text, bool crLf, bool regular) {
-    FileHandle file(open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!file.isOpen() || !writeText(file.get(), text, crLf))
-        return false;
+// A new temporary file in dir, made through the seam; its name goes to name.
+int makeTemporaryIn(const std::string &dir, std::string &name) {
+    name = dir + "/.pennix-XXXXXX";
+    return saveCalls.makeTemporary(name.data());
+}
+
+void syncDirectory(const std::string &dir) {
+    FileHandle directory(saveCalls.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (directory.isOpen())
+        saveCalls.fsync(directory.get());
+}
+
+// A FIFO or a device: opened without waiting for a reader, written, never truncated or replaced.
+int writeDevice(const std::string &target, const SaveText &text, bool crLf) {
+    FileHandle file(saveCalls.open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0));
+    if (!file.isOpen())
+        return lastError();
+    // Once open, a reader exists: its writes may wait for it like any program's.
+    int flags = fcntl(file.get(), F_GETFL);
+    if (flags >= 0)
+        fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+    if (int error = writeText(file.get(), text, crLf))
+        return error;
     // Devices and pipes cannot be synced; their writes have already failed if they failed.
-    if (fsync(file.get()) != 0 && (regular || errno != EINVAL))
-        return false;
+    if (saveCalls.fsync(file.get()) != 0 && errno != EINVAL && errno != EROFS)
+        return lastError();
     return file.close();
 }
 
@@ -116,37 +190,126 @@ enum class Replaced { done, failed, impossible };
 // Writes a temporary file beside target, syncs it and renames it over target,
 // so the old file stays whole until the new one is complete. old is the
 // existing file's status, or null for a new file.
-Replaced writeReplacing(const std::string &target, const struct stat *old, std::string_view text, bool crLf) {
-    std::string dir = directoryOf(target);
-    std::string temporary = dir + "/.pennix-XXXXXX";
-    FileHandle file(mkostemp(temporary.data(), O_CLOEXEC));
-    if (!file.isOpen())
-        return errno == EACCES || errno == EPERM ? Replaced::impossible : Replaced::failed;
-    bool ok = writeText(file.get(), text, crLf);
-    if (ok && old != nullptr) {
+Replaced writeReplacing(const std::string &target, const struct stat *old, const SaveText &text, bool crLf,
+                        int &error) {
+    std::string dir = directoryOf(target), temporary;
+    FileHandle file(makeTemporaryIn(dir, temporary));
+    if (!file.isOpen()) {
+        error = lastError();
+        return error == EACCES || error == EPERM || error == EROFS ? Replaced::impossible : Replaced::failed;
+    }
+    error = writeText(file.get(), text, crLf);
+    if (error == 0 && old != nullptr) {
         // Keeping the owner is best effort; the permission bits below are not.
-        [[maybe_unused]] int owned = fchown(file.get(), old->st_uid, old->st_gid);
+        [[maybe_unused]] int owned = saveCalls.fchown(file.get(), old->st_uid, old->st_gid);
     }
     mode_t mode = old != nullptr ? old->st_mode & 07777 : 0666 & ~currentUmask();
-    ok = ok && fchmod(file.get(), mode) == 0 && fsync(file.get()) == 0;
-    ok = file.close() && ok;
-    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    if (error == 0 && saveCalls.fchmod(file.get(), mode) != 0)
+        error = lastError();
+    error = syncAndClose(file, error);
+    if (error == 0 && saveCalls.rename(temporary.c_str(), target.c_str()) != 0)
+        error = lastError();
+    if (error != 0) {
         unlink(temporary.c_str());
         return Replaced::failed;
     }
-    FileHandle directory(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.isOpen())
-        fsync(directory.get());
+    syncDirectory(dir);
     return Replaced::done;
 }
 
+// A copy of a regular file's bytes, in $TMPDIR, kept until a write in place is known to have succeeded.
+class Rescue {
+public:
+    ~Rescue() {
+        if (!name.empty() && !keep)
+            unlink(name.c_str());
+    }
+    // Copies what fd holds; 0 or the reason it could not be copied whole.
+    int take(int fd) {
+        const char *tmp = std::getenv("TMPDIR");
+        file.reset(makeTemporaryIn(tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp", name));
+        if (!file.isOpen()) {
+            name.clear();
+            return lastError();
+        }
+        if (lseek(fd, 0, SEEK_SET) != 0 || copyAll(fd, file.get()) < 0)
+            return lastError();
+        return 0;
+    }
+    // Puts the old bytes back into target; false when that failed too (the copy is kept then).
+    bool restore(const std::string &target, const struct stat &old) {
+        FileHandle out(saveCalls.open(target.c_str(), O_WRONLY | O_CLOEXEC, 0));
+        bool ok = out.isOpen() && lseek(file.get(), 0, SEEK_SET) == 0 && copyAll(file.get(), out.get()) == old.st_size &&
+                  saveCalls.ftruncate(out.get(), old.st_size) == 0 && saveCalls.fsync(out.get()) == 0;
+        if (ok) {
+            const struct timespec times[2] = {old.st_atim, old.st_mtim};
+            futimens(out.get(), times);
+        }
+        ok = out.close() == 0 && ok;
+        keep = !ok;
+        return ok;
+    }
+
+    std::string name;
+
+private:
+    FileHandle file;
+    bool keep = false;
+};
+
+// Writes a regular file in place: its old bytes are copied aside and room for
+// the new text is reserved before anything in it changes, and after any
+// failure the old bytes are put back.
+int writeInPlace(const std::string &target, const struct stat &old, const SaveText &text, bool crLf,
+                 std::string *rescued) {
+    FileHandle file(saveCalls.open(target.c_str(), O_RDWR | O_CLOEXEC, 0));
+    if (!file.isOpen())
+        return lastError();
+    Rescue rescue;
+    if (int error = rescue.take(file.get()))
+        return error;
+    auto newSize = static_cast<off_t>(text.size() + (crLf ? text.lineFeeds() : 0));
+    if (newSize > 0) {
+        if (int error = saveCalls.fallocate(file.get(), 0, newSize)) {
+            // The bytes are as they were; a reservation given up half way may have made the file longer.
+            struct stat now;
+            if (fstat(file.get(), &now) == 0 && now.st_size != old.st_size)
+                ftruncate(file.get(), old.st_size);
+            return error;
+        }
+    }
+    int error = 0;
+    if (lseek(file.get(), 0, SEEK_SET) != 0)
+        error = lastError();
+    if (error == 0)
+        error = writeText(file.get(), text, crLf);
+    if (error == 0 && saveCalls.ftruncate(file.get(), newSize) != 0)
+        error = lastError();
+    error = syncAndClose(file, error);
+    if (error != 0 && !rescue.restore(target, old) && rescued != nullptr)
+        *rescued = rescue.name;
+    return error;
+}
+
+std::string reasonText(int error) { return std::strerror(error); }
 }  // namespace
 
-std::string backupName(std::string_view path) {
-    size_t dot = path.rfind('.');
-    return std::string(path.substr(0, dot)) + ".bak";
+size_t SaveText::size() const { return document != nullptr ? static_cast<size_t>(document->length) : text.size(); }
+
+size_t SaveText::lineFeeds() const {
+    if (document != nullptr)
+        return static_cast<size_t>(document->lineFeeds);
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
+
+void SaveText::copy(size_t from, size_t n, char *out) const {
+    if (document != nullptr)
+        copyCharacters(document->text + from, static_cast<int>(n), out);
+    else
+        std::memcpy(out, text.data() + from, n);
+}
+
+std::string backupName(std::string_view path) { return std::string(path) + ".bak"; }
 
 bool isReadOnlyFile(const char *path) {
     struct stat info;
@@ -155,94 +318,134 @@ bool isReadOnlyFile(const char *path) {
     return (info.st_mode & 0222) == 0 || access(path, W_OK) != 0;
 }
 
-bool writeTextFile(const char *path, std::string_view text, bool crLf) {
+int writeTextFile(const char *path, const SaveText &text, bool crLf, std::string *rescued) {
     std::string target = writeTarget(path);
     struct stat info;
     bool exists = stat(target.c_str(), &info) == 0;
     if (exists && isReadOnlyFile(target.c_str()))
-        return false;
+        return EACCES;
     if (exists && !S_ISREG(info.st_mode))
-        return writeInPlace(target, text, crLf, false);
+        return writeDevice(target, text, crLf);
     // A rename would split a file with several names into two.
     if (!exists || info.st_nlink == 1) {
-        Replaced result = writeReplacing(target, exists ? &info : nullptr, text, crLf);
-        if (result != Replaced::impossible)
-            return result == Replaced::done;
+        int error = 0;
+        Replaced result = writeReplacing(target, exists ? &info : nullptr, text, crLf, error);
+        if (result != Replaced::impossible || !exists)
+            return result == Replaced::done ? 0 : error;
     }
-    return writeInPlace(target, text, crLf, true);
+    return writeInPlace(target, info, text, crLf, rescued);
 }
 
-int loadDocument(DWINFO *window) {
-    EDITDATA *editor = window->editor;
-    // The editor reads the file straight into its cells, with the byte rules
-    // of loading: carriage returns dropped, the text ending at the first NUL.
-    int crDropped = 0;
-    if (!editor->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped),
-                               reinterpret_cast<LPARAM>(window->path))) {
-        window->saveWithCrLf = true;
+int backupFile(const char *path) {
+    std::string name = backupName(path);
+    // Never read anything but a regular file: a FIFO or a device would wait or never end.
+    FileHandle source(saveCalls.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+    if (!source.isOpen())
+        return errno == ENOENT ? 0 : lastError();
+    struct stat info;
+    if (fstat(source.get(), &info) != 0)
+        return lastError();
+    if (!S_ISREG(info.st_mode) || sameFile(name.c_str(), path))
         return 0;
+    std::string temporary;
+    // Made with mode 600: nobody else sees it before its own bits are set.
+    FileHandle backup(makeTemporaryIn(directoryOf(name), temporary));
+    if (!backup.isOpen())
+        return lastError();
+    int error = 0;
+    if (copyAll(source.get(), backup.get()) < 0)
+        error = lastError();
+    if (error == 0 && geteuid() == 0 && saveCalls.fchown(backup.get(), info.st_uid, info.st_gid) != 0)
+        error = lastError();
+    if (error == 0 && saveCalls.fchmod(backup.get(), info.st_mode & 07777) != 0)
+        error = lastError();
+    if (error == 0) {
+        const struct timespec times[2] = {info.st_atim, info.st_mtim};
+        futimens(backup.get(), times);
     }
-    window->saveWithCrLf = crDropped != 0;
+    error = syncAndClose(backup, error);
+    // rename replaces whatever has the name, a symlink included, and never writes through it.
+    if (error == 0 && saveCalls.rename(temporary.c_str(), name.c_str()) != 0)
+        error = lastError();
+    if (error != 0)
+        unlink(temporary.c_str());
+    return error;
+}
+
+Loaded loadDocument(DWINFO *window) {
+    EDITDATA *editor = window->editor;
+    LoadResult result;
+    editor->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&result), reinterpret_cast<LPARAM>(window->path));
+    switch (result.status) {
+    case LoadResult::loaded: break;
+    case LoadResult::directory: return Loaded::nothing;
+    case LoadResult::cannotOpen:
+        if (result.error == ENOENT)
+            return Loaded::nothing;
+        messageBox(std::string("File ") + window->path + " cannot be read: " + reasonText(result.error), mfError);
+        return Loaded::refused;
+    case LoadResult::tooLarge:
+        messageBox(std::string("File ") + window->path + " is too large: the limit is " +
+                       std::to_string(maxTextLength) + " characters",
+                   mfError);
+        return Loaded::refused;
+    case LoadResult::readError:
+        messageBox(std::string("File ") + window->path + " cannot be read: " + reasonText(result.error), mfError);
+        return Loaded::refused;
+    case LoadResult::noMemory: return Loaded::refused;  // the memory functions have said so
+    }
+    window->saveWithCrLf = result.crLf;
     editor->handleMessage(EM_SETMODIFY, 0, 0);
-    detectLanguage(window);
-    if (isReadOnlyFile(window->path))
+    if (result.holdsNul) {
+        window->nulFile = stampOf(window->path);
         editor->handleMessage(EM_SETREADONLY, 1, 0);
-    return 1;
+        char text[maxPathBuffer + 64];
+        std::snprintf(text, sizeof text, "File %s holds NUL bytes: opened read-only", window->path);
+        messageBox(text, mfError);
+    } else if (isReadOnlyFile(window->path)) {
+        editor->handleMessage(EM_SETREADONLY, 1, 0);
+    }
+    return Loaded::read;
 }
 
 int saveDocument(DWINFO *window) {
     EDITDATA *editor = window->editor;
-    std::string text;
-    bool haveText = true;
-    try {
-        auto length = static_cast<size_t>(editor->handleMessage(WM_GETTEXTLENGTH, 0, 0));
-        text.assign(length + 1, '\0');
-        editor->handleMessage(WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
-    } catch (const std::bad_alloc &) {
-        haveText = false;
-    }
-    // Before the text is looked at, so the backup always holds the file's previous contents.
-    if (getBoolSetting("BACKUP_FILES"))
-        backupFile(window->path);
-    if (!haveText)
+    if (editor == nullptr || editor->document == nullptr || editor->document->text == nullptr)
         return 0;
-    text.resize(std::strlen(text.c_str()));
-    if (!writeTextFile(window->path, text, window->saveWithCrLf)) {
-        messageBox("Output file is not writeable", mfError);
+    // A file cut at its first NUL byte is never written over.
+    if (window->nulFile.exists && window->nulFile.sameFileAs(stampOf(window->path))) {
+        char text[maxPathBuffer + 64];
+        std::snprintf(text, sizeof text, "File %s holds NUL bytes: opened read-only", window->path);
+        messageBox(text, mfError);
         return 0;
     }
-    return 1;
-}
-
-void backupFile(const char *path) {
-    std::string name = backupName(path);
-    // A file already named like its backup would be emptied by copying it onto itself.
-    if (sameFile(name.c_str(), path))
-        return;
-    FileHandle source(open(path, O_RDONLY | O_CLOEXEC));
-    struct stat info;
-    if (!source.isOpen() || fstat(source.get(), &info) != 0)
-        return;
-    FileHandle backup(open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!backup.isOpen()) {
-        messageBox("Backup file is not writeable", mfError);
-        return;
-    }
-    char chunk[8192];
-    ssize_t n;
-    while ((n = ::read(source.get(), chunk, sizeof chunk)) > 0) {
-        if (!writeAll(backup.get(), chunk, static_cast<size_t>(n))) {
-            messageBox("Backup file is not writeable", mfError);
-            return;
+    // Before the text is written, so the backup always holds the file's previous contents;
+    // a backup that cannot be written whole stops the save.
+    if (getBoolSetting("BACKUP_FILES")) {
+        if (int error = backupFile(window->path)) {
+            messageBox("Backup file is not writeable: " + reasonText(error), mfError);
+            return 0;
         }
     }
-    const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    futimens(backup.get(), times);
+    std::string rescued;
+    int error = writeTextFile(window->path, SaveText(*editor->document), window->saveWithCrLf, &rescued);
+    if (error == 0)
+        return 1;
+    struct stat info;
+    if (error == ENXIO && stat(window->path, &info) == 0 && S_ISFIFO(info.st_mode)) {
+        messageBox(std::string("No program is reading ") + window->path, mfError);
+        return 0;
+    }
+    std::string text = "Output file is not writeable: " + reasonText(error);
+    if (!rescued.empty())
+        text += ". Its old text could not be put back; a copy is in " + rescued;
+    messageBox(text, mfError);
+    return 0;
 }
 
 FileStamp stampOf(const char *path) {
     struct stat info {};
     if (path == nullptr || path[0] == 0 || stat(path, &info) != 0)
         return {};
-    return {true, static_cast<long long>(info.st_size), info.st_mtim};
+    return {true, static_cast<long long>(info.st_size), info.st_mtim, info.st_ctim, info.st_dev, info.st_ino};
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -110,8 +111,10 @@ void updateStatus(DWINFO *window) {
     if (pane == nullptr)
         return;
     int first = static_cast<int>(ask(EM_GETFIRSTVISIBLELINE)) + 1;
-    int digits = lineDigits(first + window->size.y);
-    if (digits > pane->digits)
+    // Wide enough for the last line from the start, so scrolling never shifts the text.
+    const EditDocument *doc = window->editor->document;
+    int digits = std::max(2, lineDigits(doc != nullptr ? doc->lineFeeds + 1 : 1));
+    if (digits != pane->digits)
         window->handleMessage(DW_SETLINEDIGITS, static_cast<WPARAM>(digits), 0);
     pane->firstLine = first;
     pane->drawView();

@@ -13,10 +13,13 @@
 #include "windows/dwinfo.h"
 #include "windows/shell_links.h"
 
-// The Window menu's window entries (after "Close all" and a separator).
+// The Window menu's window entries (after its commands and a separator).
 inline std::vector<std::string> windowMenuTexts() {
     std::vector<std::string> texts;
-    for (TMenuItem *p = Pennix::windowMenu->items->next->next; p != nullptr; p = p->next)
+    TMenuItem *p = Pennix::windowMenu->items;
+    while (p != nullptr && !p->isSeparator())
+        p = p->next;
+    for (p = p != nullptr ? p->next : nullptr; p != nullptr; p = p->next)
         texts.push_back(p->name);
     return texts;
 }

@@ -84,9 +84,11 @@ TEST_F(FilesTest, FilesLoadAndSaveBackByteForByteInTheirOwnLineEndStyle) {
     } cases[] = {
         {"lf", "a\nb\n", "a\nb\n", false, "a\nb\n"},
         {"crlf", "a\r\nb\r\n", "a\nb\n", true, "a\r\nb\r\n"},
-        {"lone cr", "a\rb\nc\n", "ab\nc\n", true, "ab\r\nc\r\n"},
-        {"mixed", "a\r\nb\nc", "a\nb\nc", true, "a\r\nb\r\nc"},
-        {"nul", std::string("ab\ncd\0ef\r\n", 10), "ab\ncd", false, "ab\ncd"},
+        {"lone cr", "a\rb\nc\n", "a\rb\nc\n", false, "a\rb\nc\n"},
+        {"cr only", "one\rtwo\r", "one\rtwo\r", false, "one\rtwo\r"},
+        {"mixed", "a\r\nb\nc", "a\r\nb\nc", false, "a\r\nb\nc"},
+        {"mixed the other way", "a\nb\rc\nd\n", "a\nb\rc\nd\n", false, "a\nb\rc\nd\n"},
+        {"crlf with lone crs", "a\rb\r\r\nc\r\n", "a\rb\r\nc\n", true, "a\rb\r\r\nc\r\n"},
         {"empty", "", "", false, ""},
         {"high bytes", "\x80\xb3\xe9\xff\n", "\x80\xb3\xe9\xff\n", false, "\x80\xb3\xe9\xff\n"},
         {"form feed and 0x1A", "a\f\nb\x1a\n", "a\f\nb\x1a\n", false, "a\f\nb\x1a\n"},
@@ -119,13 +121,14 @@ TEST_F(FilesTest, SavingKeepsABackupWithTheOldContentsAndTimes) {
     markModified(windowChain);
     EXPECT_EQ(saveShowing(), "");
     struct stat info;
-    ASSERT_EQ(stat(dir.path("main.bak").c_str(), &info), 0);
+    ASSERT_EQ(stat(dir.path("main.c.bak").c_str(), &info), 0);
     EXPECT_EQ(info.st_mtim.tv_sec, 1000000000);
-    EXPECT_EQ(dir.read("main.bak"), "int a;\r\n");
+    EXPECT_EQ(dir.read("main.c.bak"), "int a;\r\n");
     EXPECT_EQ(dir.read("main.c"), "int b;\r\n");
 }
 
-TEST_F(FilesTest, AMissingFileOpensEmptyAndIsWrittenWithCrLf) {
+// A new document is written with LF line ends.
+TEST_F(FilesTest, AMissingFileOpensEmptyAndIsWrittenWithLf) {
     std::string path = dir.path("new.c");
     OpenRequest request;
     start();
@@ -133,11 +136,11 @@ TEST_F(FilesTest, AMissingFileOpensEmptyAndIsWrittenWithCrLf) {
     DWINFO *w = app->openWindow(&request, false);
     pump();
     EXPECT_EQ(editorText(w), "");
-    EXPECT_TRUE(w->saveWithCrLf);
+    EXPECT_FALSE(w->saveWithCrLf);
     w->editor->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x\ny"));
     markModified(w);
     EXPECT_EQ(saveShowing(), "");
-    EXPECT_EQ(dir.read("new.c"), "x\r\ny");
+    EXPECT_EQ(dir.read("new.c"), "x\ny");
 }
 
 TEST_F(FilesTest, AFifoOnTheCommandLineOpensEmptyWithoutHangingAndADirectoryIsRefused) {
@@ -148,6 +151,7 @@ TEST_F(FilesTest, AFifoOnTheCommandLineOpensEmptyWithoutHangingAndADirectoryIsRe
     EXPECT_STREQ(windowChain->name, "pipe");
     EXPECT_EQ(editorText(windowChain), "");
     EXPECT_EQ(windowChain->editor->handleMessage(EM_GETMODIFY, 0, 0), 0);
+    EXPECT_FALSE(windowChain->saveWithCrLf);  // nothing could be read: a new document
 }
 
 TEST_F(FilesTest, AReadOnlyFileOpensReadOnlyAndSavingOverItSaysSo) {
@@ -273,7 +277,7 @@ TEST_F(FilesTest, UntitledWindowsAreToldApartAndSaveAsRenamesOnlyItsOwn) {
     markModified(second);
     std::string target = dir.path("named.c");
     EXPECT_EQ(second->saveUnder(target.c_str()), 1);
-    EXPECT_EQ(dir.read("named.c"), "a\r\nb");
+    EXPECT_EQ(dir.read("named.c"), "a\nb");
     EXPECT_STREQ(second->name, "named.c");
     EXPECT_STREQ(first->name, "New File");
     EXPECT_EQ(first->path[0], 0);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/commands.h"
@@ -153,16 +154,22 @@ TEST_F(FindReplaceTest, FindNextMovesPastEmptyOccurrences) {
     findMode = 2;
     command(cmSearchFind, "^");
     std::vector<int> found{w->editor->caret};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         findNextKey();
         found.push_back(w->editor->caret);
     }
-    // The first at the caret, then on to each later line start (the one
-    // after the last line end too); then the search has come round.
-    EXPECT_EQ(found, (std::vector<int>{0, 2, 4, 6}));
+    // The first at the caret, then on to each later line start; the end of
+    // the text, after the last line end, starts none. Then the search has come round.
+    EXPECT_EQ(found, (std::vector<int>{0, 2, 4}));
     EXPECT_FALSE(shown("Reached end of search"));
     findNextKey();
     EXPECT_TRUE(shown("Reached end of search"));
+    // Searching up from the end finds the last line start first.
+    findOptions = 4;
+    findText[0] = 0;
+    select(w, 6, 6);
+    command(cmSearchFind, "$");
+    EXPECT_EQ(selection(w), std::make_pair(5, 6));
 }
 
 TEST_F(FindReplaceTest, ABadRegularExpressionIsReportedAndChangesNothing) {
@@ -282,6 +289,53 @@ TEST_F(FindReplaceTest, DialogsAreLaidOutAsDesigned) {
     EXPECT_NE(row(replace, 18).find("Close"), std::string::npos);
 }
 
+// Esc typed while a search runs on and on stops it: the text and the
+// selection stay as they were; what was typed before the Esc is kept.
+TEST_F(FindReplaceTest, EscStopsALongSearchAndLeavesTextAndSelectionAsTheyWere) {
+    // The pattern refers back to its group, so no start can be passed over,
+    // and each start tries the rest of the long line.
+    const std::string slow = "\\(a*\\)b\\0";
+    const std::string original = "aba" + std::string(100000, 'a') + "\n";
+    DWINFO *w = open("a.txt", original);
+    findMode = replaceMode = 2;
+
+    // Find from after the one occurrence; a key typed and a terminal resize
+    // meanwhile arrive after the Esc.
+    select(w, 3, 3);
+    shots.clear();
+    screen.pushCommand(cmSearchFind);
+    screen.pushText(slow);
+    screen.pushKey(kbEnter);
+    screen.pushKey('z');
+    screen.resize(100, 30);
+    screen.pushKey(kbEsc);
+    pump();
+    EXPECT_FALSE(shown("Reached end of search"));
+    EXPECT_EQ(app->size.x, 100);
+    EXPECT_TRUE(text(w) == "abaz" + original.substr(3)) << text(w).substr(0, 8);
+    EXPECT_EQ(selection(w), std::make_pair(4, 4));
+    setText(w, original);
+
+    // Replace All replaces nothing and says nothing; a single Replace takes its
+    // replacement back when the search for the next occurrence is stopped.
+    for (ushort button : {cmReplaceAllButton, cmReplaceButton}) {
+        SCOPED_TRACE(button);
+        select(w, 3, 0);
+        findText[0] = 0;
+        shots.clear();
+        screen.pushCommand(cmSearchReplace);
+        screen.pushText(slow);
+        screen.pushKey(kbTab);
+        screen.pushText("X");
+        screen.pushCommand(button);
+        screen.pushKey(kbEsc);
+        pump();
+        EXPECT_FALSE(shown("items replaced"));
+        EXPECT_TRUE(text(w) == original) << text(w).substr(0, 8) << " of length " << text(w).size();
+        EXPECT_EQ(selection(w), std::make_pair(3, 0));
+    }
+}
+
 namespace {
 // What a Replace All leaves behind.
 struct Outcome {
@@ -393,17 +447,21 @@ TEST_F(ReplaceAllTest, OnePassEqualsTheReplacementsOneAfterTheOther) {
     }
 }
 
-TEST_F(ReplaceAllTest, EmptyOccurrencesAreEachReplacedOnce) {
-    const std::vector<std::pair<Case, std::string>> cases = {
-        {{"ab\ncd\n", "^", ">", srRegexp}, ">ab\n>cd\n>"},
-        {{"ab\ncd", "$", "<", srRegexp}, "ab<cd<"},  // $ takes the line break with it
-        {{"axxb", "x*", "-", srRegexp}, "-a--b-"},
-        {{"xxb", "x*", "-", srRegexp}, "--b-"},
-        {{"", "^", ">", srRegexp}, ">"},
+TEST_F(ReplaceAllTest, EmptyOccurrencesAreEachReplacedOnceAndNoneAtTheEnd) {
+    // The end of the text starts no occurrence.
+    const std::vector<std::tuple<Case, std::string, int>> cases = {
+        {{"one\ntwo\n\nfour\nfive\n", "^", "// ", srRegexp}, "// one\n// two\n// \n// four\n// five\n", 5},
+        {{"one\ntwo\n\nfour\nfive\n", "$", ";", srRegexp}, "one;two;;four;five;", 5},  // $ takes the line end
+        {{"ab\ncd", "$", "<", srRegexp}, "ab<cd", 1},
+        {{"axxb", "x*", "-", srRegexp}, "-a--b", 3},
+        {{"xxb", "x*", "-", srRegexp}, "--b", 2},
+        {{"", "^", ">", srRegexp}, "", 0},
     };
-    for (const auto &[c, result] : cases) {
+    for (const auto &[c, result, count] : cases) {
         SCOPED_TRACE(testing::Message() << c);
-        EXPECT_EQ(onePass(c).text, result);
+        Outcome done = onePass(c);
+        EXPECT_EQ(done.text, result);
+        EXPECT_EQ(done.count, count);
     }
 }
 
@@ -473,4 +531,20 @@ TEST_F(FindReplaceTest, FindNextInALargeTextFindsWhatASearchOfTheWholeTextFinds)
         }
         EXPECT_EQ(found, expected) << s.find << " options " << s.options;
     }
+}
+
+TEST_F(ReplaceAllTest, AResultTooLargeToHoldIsRefusedAtOnceAndChangesNothing) {
+    // 22 MiB of occurrences, each replaced by 99 characters: beyond what a document holds.
+    const std::string big(22 << 20, 'x');
+    std::vector<std::string> boxes;
+    screen.onStarved = [&] {
+        boxes.push_back(screen.screenText());
+        screen.pushKey(kbEsc);
+    };
+    Outcome done = onePass({big, "x", std::string(99, 'y'), srMatchCase});
+    EXPECT_EQ(done.count, 0);
+    EXPECT_TRUE(done.text == big);
+    EXPECT_EQ(w->editor->handleMessage(EM_GETMODIFY, 0, 0), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Out Of Memory"), std::string::npos);
 }

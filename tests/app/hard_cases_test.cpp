@@ -40,11 +40,9 @@ TEST_F(AppTest, EveryByteValueLoadsUpToTheFirstNul) {
     }
     start({dir.write("rising.bin", rising), dir.write("falling.bin", falling)});
     ASSERT_EQ(windowCount(), 2);
-    // A NUL ends the text; every CR is dropped.
+    // A NUL ends the text; the lone CR stays (the file is not CR LF).
     EXPECT_EQ(documentText(windowChain->nextWindow), "");
-    std::string expected = falling.substr(0, 255);
-    expected.erase(expected.find('\r'), 1);
-    EXPECT_EQ(documentText(windowChain), expected);
+    EXPECT_EQ(documentText(windowChain), falling.substr(0, 255));
     windowChain->select();
     pump();
     EXPECT_TRUE(windowsAgree());

@@ -29,12 +29,13 @@ void fill(MRU &list, int n) {
 }
 }  // namespace
 
-TEST(ReopenMenu, KeepsItsSeparatorUntilTheListHasEntries) {
+TEST(ReopenMenu, ShowsADisabledEmptyItemUntilTheListHasEntries) {
     TMenu menu(newLine());
     MRU files;
     buildReopenMenu(menu, files);
     ASSERT_NE(menu.items, nullptr);
-    EXPECT_TRUE(menu.items->isSeparator());
+    EXPECT_EQ(chain(menu.items), (std::vector<Entry>{{"(empty)", 0}}));
+    EXPECT_TRUE(menu.items->disabled);
 
     files.add("/x/one.c", "one.c", false);
     files.add("/x/two.c", "two.c", false);
@@ -46,10 +47,10 @@ TEST(ReopenMenu, KeepsItsSeparatorUntilTheListHasEntries) {
 TEST(WindowMenu, ShowsTenWindowsThenMoreWindows) {
     struct Case {
         int windows;
-        std::size_t items;  // Close all and the line included
+        std::size_t items;  // Close all, New view and the line (when windows follow) included
         bool more;
     };
-    for (Case c : {Case{0, 2, false}, Case{10, 12, false}, Case{11, 13, true}, Case{100, 13, true}}) {
+    for (Case c : {Case{0, 2, false}, Case{10, 13, false}, Case{11, 14, true}, Case{100, 14, true}}) {
         TMenu menu;
         MRU windows(MRU::maxItems);
         fill(windows, c.windows);
@@ -57,11 +58,15 @@ TEST(WindowMenu, ShowsTenWindowsThenMoreWindows) {
         auto shown = chain(menu.items);
         ASSERT_EQ(shown.size(), c.items) << c.windows;
         EXPECT_EQ(shown[0], (Entry{"~C~lose all", cmCloseAllWindows}));
-        EXPECT_TRUE(menu.items->next->isSeparator());
+        EXPECT_EQ(shown[1], (Entry{"~N~ew view", cmNewView}));
+        EXPECT_EQ(menu.items->next->disabled, c.windows == 0);
+        // No separator dangles at the end of the menu.
+        EXPECT_FALSE(shown.back().name.empty()) << c.windows;
         if (c.windows > 0) {
-            EXPECT_EQ(shown[2], (Entry{"w0", cmWindowBase}));
+            EXPECT_TRUE(menu.items->next->next->isSeparator());
+            EXPECT_EQ(shown[3], (Entry{"w0", cmWindowBase}));
             int shownWindows = std::min(c.windows, 10);
-            EXPECT_EQ(shown[shownWindows + 1],
+            EXPECT_EQ(shown[shownWindows + 2],
                       (Entry{"w" + std::to_string(shownWindows - 1), ushort(cmWindowBase + shownWindows - 1)}));
         }
         EXPECT_EQ(shown.back().name == "~M~ore Windows...", c.more) << c.windows;
@@ -75,7 +80,7 @@ TEST(WindowMenu, RebuildingKeepsTheRememberedPositionWithoutHoldingAnItem) {
     MRU windows(MRU::maxItems);
     fill(windows, 3);
     buildWindowMenu(menu, windows);
-    menu.setDefault(menu.items->next->next->next->next);  // "w2"
+    menu.setDefault(menu.items->next->next->next->next->next);  // "w2"
     windows.remove("/w/2");
     buildWindowMenu(menu, windows);
     EXPECT_EQ(menu.defaultItem(), menu.items);  // past the end: back to the first

@@ -128,9 +128,9 @@ protected:
 
     // The Window menu lists the window list, as far as it shows entries.
     ::testing::AssertionResult windowMenuAgrees() const {
-        const TMenuItem *entry = Pennix::windowMenu->items->next->next;
-        for (int i = 0; i < windowList.count() && i < 10; ++i, entry = entry->next)
-            if (entry == nullptr || entry->name != windowList.get(i)->title)
+        std::vector<std::string> shown = windowMenuTexts();
+        for (int i = 0; i < windowList.count() && i < 10; ++i)
+            if (i >= static_cast<int>(shown.size()) || shown[static_cast<size_t>(i)] != windowList.get(i)->title)
                 return ::testing::AssertionFailure() << "Window menu entry " << i << " differs";
         return ::testing::AssertionSuccess();
     }

@@ -219,7 +219,7 @@ TEST_F(ShellDialogsTest, SaveAsNamesAnUntitledWindowAndWritesItsFile) {
     EXPECT_EQ(std::string(windowChain->path), root + "/named.c");
     EXPECT_EQ(std::string(windowChain->name), "named.c");
     std::ifstream in(root + "/named.c", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a\r\nb\r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a\nb\n");
     EXPECT_EQ(std::string(other->name), "New File");  // the other untitled window keeps its name
     EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"New File", "named.c"}));
     // Cancelled, nothing changes.

@@ -135,7 +135,7 @@ TEST_F(AppTest, NewFileWindowIsTitledAndCurrent) {
     EXPECT_EQ(app->currentWindow, windowChain);
     EXPECT_STREQ(windowChain->name, "New File");
     EXPECT_STREQ(windowChain->path, "");
-    EXPECT_TRUE(windowChain->saveWithCrLf);
+    EXPECT_FALSE(windowChain->saveWithCrLf);  // LF, as Linux files have
 }
 
 TEST_F(AppTest, CommandLineOpensFilesInOrder) {
@@ -320,7 +320,7 @@ TEST_F(AppTest, MemoryThatCannotBeHadIsReportedInAnErrorBox) {
         if (shot.empty())
             shot = screen.screenText();
     };
-    EXPECT_EQ(commitText(windowChain->editor, 1500000000), 0);
+    EXPECT_EQ(commitText(windowChain->editor, maxTextLength + 2), 0);
     screen.onStarved = nullptr;
     EXPECT_NE(shot.find("Out Of Memory"), std::string::npos);
     EXPECT_NE(shot.find("Error"), std::string::npos);

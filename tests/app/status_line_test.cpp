@@ -223,11 +223,19 @@ TEST_F(StatusLineTest, LineAndColFollowTheCaretOfASelection) {
     TPoint from = view->makeGlobal({5, 10}), to = view->makeGlobal({2, 3});
     screen.pushMouse(evMouseDown, from.x, from.y);
     screen.pushMouse(evMouseMove, to.x, to.y);
+    // Read while the button is still held (the drag waits for more), then released.
+    std::string line, column;
+    screen.onStarved = [&] {
+        if (!line.empty())
+            return;
+        line = part(3);
+        column = part(4);
+        screen.pushMouse(evMouseUp, to.x, to.y);
+    };
     pump();
-    EXPECT_EQ(part(3), "Line: 4");
-    EXPECT_EQ(part(4), "Col: 3");
-    screen.pushMouse(evMouseUp, to.x, to.y);
-    pump();
+    screen.onStarved = nullptr;
+    EXPECT_EQ(line, "Line: 4");
+    EXPECT_EQ(column, "Col: 3");
     key(kbDown, kbShift);
     EXPECT_NE(view->anchor, view->caret);
     EXPECT_EQ(part(3), "Line: 5");

@@ -62,9 +62,9 @@ TEST(EndToEnd, ACrLfFileKeepsItsLineEndsAndLeavesABackup) {
     ASSERT_TRUE(editor.waitFor("/* old */"));
     typeCutPasteUndoSave(editor);
     EXPECT_EQ(dir.read("crlf.c"), withCrLf("/* old */\n" + function));
-    EXPECT_EQ(dir.read("crlf.bak"), old);
+    EXPECT_EQ(dir.read("crlf.c.bak"), old);
     struct stat backup {};
-    ASSERT_EQ(stat((dir.path() + "/crlf.bak").c_str(), &backup), 0);
+    ASSERT_EQ(stat((dir.path() + "/crlf.c.bak").c_str(), &backup), 0);
     EXPECT_EQ(backup.st_mtime, 1000000000);
 }
 

@@ -4,6 +4,26 @@
 
 #include "tmux_session.h"
 
+namespace {
+// Opens the Replace dialog, types the texts, chooses Regexp Search and
+// presses Replace All.
+void replaceAllByRegexp(TmuxSession &editor, const std::string &find, const std::string &replacement) {
+    editor.send("C-h");
+    ASSERT_TRUE(editor.waitFor("Enter Replace Text:"));
+    editor.send("-l '" + find + "'");
+    editor.send("Tab");
+    editor.send("-l '" + replacement + "'");
+    editor.send("Tab");  // the check boxes
+    editor.send("Tab");  // the modes
+    editor.send("Down");
+    editor.send("Down");  // Regexp Search
+    editor.send("Tab");   // Find Next
+    editor.send("Tab");   // Replace
+    editor.send("Tab");   // Replace All
+    editor.send("Space");
+}
+}  // namespace
+
 TEST(EndToEnd, FindAWordThenFindNextWrapsRoundAndSaysSo) {
     ScratchDir dir;
     dir.write("hay.txt", "needle one\nhay\nhay\nneedle two\nhay\n");
@@ -43,19 +63,7 @@ TEST(EndToEnd, ReplaceAllSwapsTwoGroupsThroughAFileOfSeveralScreens) {
     dir.write("pairs.c", original);
     TmuxSession editor(dir.path(), "./pennix pairs.c");
     ASSERT_TRUE(editor.waitFor("Line: 1 "));
-    editor.send("C-h");
-    ASSERT_TRUE(editor.waitFor("Enter Replace Text:"));
-    editor.send("-l '\\([a-z_0-9]*\\) = \\([a-z_0-9]*\\)'");  // typed literally
-    editor.send("Tab");
-    editor.send("-l '\\1 = \\0'");  // groups count from 0
-    editor.send("Tab");             // the check boxes
-    editor.send("Tab");             // the modes
-    editor.send("Down");
-    editor.send("Down");  // Regexp Search
-    editor.send("Tab");   // Find Next
-    editor.send("Tab");   // Replace
-    editor.send("Tab");   // Replace All
-    editor.send("Space");
+    replaceAllByRegexp(editor, "\\([a-z_0-9]*\\) = \\([a-z_0-9]*\\)", "\\1 = \\0");  // groups count from 0
     EXPECT_TRUE(editor.waitFor("200 items replaced"));
     editor.send("Enter");
     ASSERT_TRUE(editor.waitFor("items replaced", false));
@@ -75,4 +83,47 @@ TEST(EndToEnd, ReplaceAllSwapsTwoGroupsThroughAFileOfSeveralScreens) {
     EXPECT_EQ(dir.read("pairs.c"), original);
     editor.send("M-x");
     EXPECT_TRUE(editor.waitFor("EXIT=0"));
+}
+
+TEST(EndToEnd, ReplaceAllOfALineStartPutsNothingAfterTheLastLineEnd) {
+    ScratchDir dir;
+    dir.write("lines.c", "one\ntwo\n\nfour\nfive\n");
+    TmuxSession editor(dir.path(), "./pennix lines.c");
+    ASSERT_TRUE(editor.waitFor("Line: 1 "));
+    replaceAllByRegexp(editor, "^", "// ");
+    EXPECT_TRUE(editor.waitFor("5 items replaced"));
+    editor.send("Enter");
+    ASSERT_TRUE(editor.waitFor("items replaced", false));
+    editor.send("Escape");
+    ASSERT_TRUE(editor.waitFor("Enter Replace Text:", false));
+    editor.send("C-s");
+    const std::string expected = "// one\n// two\n// \n// four\n// five\n";
+    for (int i = 0; i < 50 && dir.read("lines.c") != expected; ++i)
+        runCommand("sleep 0.1");
+    EXPECT_EQ(dir.read("lines.c"), expected);
+    editor.send("M-x");
+    EXPECT_TRUE(editor.waitFor("EXIT=0"));
+}
+
+TEST(EndToEnd, EscStopsASearchThatRunsOnAndOn) {
+    ScratchDir dir;
+    // The pattern refers back to its group, so every start of the long line
+    // is tried, each to the line's end.
+    const std::string original = "aba" + std::string(200000, 'a') + "\n";
+    dir.write("long.txt", original);
+    TmuxSession editor(dir.path(), "./pennix long.txt");
+    ASSERT_TRUE(editor.waitFor("Line: 1 "));
+    replaceAllByRegexp(editor, "\\(a*\\)b\\0", "X");
+    ASSERT_TRUE(editor.waitFor("Press Esc to stop"));
+    editor.send("Escape");
+    EXPECT_TRUE(editor.waitFor("Press Esc to stop", false));
+    EXPECT_TRUE(editor.waitFor("Enter Replace Text:"));  // back in the dialog, nothing counted
+    EXPECT_EQ(editor.screen().find("items replaced"), std::string::npos);
+    editor.send("Escape");
+    ASSERT_TRUE(editor.waitFor("Enter Replace Text:", false));
+    EXPECT_TRUE(editor.waitFor("Col: 1 "));
+    // Nothing was replaced: quitting asks nothing, and the file is as it was.
+    editor.send("M-x");
+    EXPECT_TRUE(editor.waitFor("EXIT=0"));
+    EXPECT_EQ(dir.read("long.txt"), original);
 }

@@ -180,6 +180,8 @@ TEST(EndToEnd, TheStatusLineShowsOnlyTheWindowThatHasTheKeys) {
     mouse(editor, leftButton, frontText.x + 5, frontText.y);
     mouse(editor, leftButton + dragging, behindText.x + 2, behindText.y);
     mouse(editor, leftButton, behindText.x + 2, behindText.y, true);
+    // The drag stays the front window's: it selected there; Left goes back to where it began.
+    editor.send("Left");
     EXPECT_TRUE(waitForStatus(editor, "Size: 6 Lines: 2 Line: 1 Col: 3 INS", 30));
     editor.type("Q");  // the keys still go to the front window
     EXPECT_TRUE(waitForStatus(editor, "Size: 7 Lines: 2 Line: 1 Col: 4 INS MOD", 30));

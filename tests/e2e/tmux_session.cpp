@@ -79,6 +79,37 @@ void TmuxSession::click(int x, int y) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+void TmuxSession::mouseReport(int button, int x, int y, bool down, int times) {
+    std::string one = "\x1b[<" + std::to_string(button) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1) +
+                      (down ? "M" : "m");
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += one;
+    tmux("send-keys -t 0 -l " + quote(all));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+void TmuxSession::press(int x, int y, bool shift) { mouseReport(shift ? 4 : 0, x, y, true); }
+
+void TmuxSession::drag(int x, int y) { mouseReport(32, x, y, true); }
+
+void TmuxSession::release(int x, int y) { mouseReport(0, x, y, false); }
+
+void TmuxSession::doubleClick(int x, int y) {
+    // Two clicks on one cell in quick succession, in one write.
+    std::string at = std::to_string(x + 1) + ";" + std::to_string(y + 1);
+    std::string click = "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+    tmux("send-keys -t 0 -l " + quote(click + click));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+void TmuxSession::wheel(int x, int y, bool up, int turns) { mouseReport(up ? 64 : 65, x, y, true, turns); }
+
+void TmuxSession::resize(int width, int height) {
+    tmux("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 std::string TmuxSession::screen() { return tmux("capture-pane -p -t 0"); }
 
 std::string TmuxSession::screenWithColours() { return tmux("capture-pane -p -e -t 0"); }

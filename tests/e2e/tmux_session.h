@@ -23,6 +23,15 @@ public:
     void paste(const std::string &text);
     // A left click at a zero-based cell, sent as the terminal's mouse report.
     void click(int x, int y);
+    // The parts of a click and a drag, each as its own report; shift holds
+    // Shift down with the press.
+    void press(int x, int y, bool shift = false);
+    void drag(int x, int y);  // the mouse moved with the left button held
+    void release(int x, int y);
+    void doubleClick(int x, int y);
+    void wheel(int x, int y, bool up, int turns = 1);
+    // The terminal takes a new size.
+    void resize(int width, int height);
     std::string screen();
     // The screen with its colours as SGR escape sequences.
     std::string screenWithColours();
@@ -35,6 +44,7 @@ public:
 
 private:
     std::string tmux(const std::string &args);
+    void mouseReport(int button, int x, int y, bool press, int times = 1);
     std::string socket;
 };
 

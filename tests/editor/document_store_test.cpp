@@ -42,7 +42,7 @@ TEST(DocumentStore, NewDocumentStartsEmptyWithItsDefaults) {
     EXPECT_EQ(view->viewNumber, 0);
     EXPECT_EQ(view->handleMessage(WM_GETTEXTLENGTH, 0, 0), 1);
     EXPECT_EQ(view->handleMessage(EM_GETDOCLENGTH, 0, 0), 0);
-    EXPECT_EQ(view->limit.x, 256);
+    EXPECT_EQ(view->limit.x, 1);  // the horizontal range ends where the longest line does
 }
 
 TEST(DocumentStore, SharedViewsNumberOnFromTheHighestListed) {
@@ -176,7 +176,7 @@ TEST(DocumentStore, GrowingPastTheReservationMovesTheTextWhole) {
     setText(*view, "abc\ndef");
     EditDocument *doc = view->document;
     TextCell *before = doc->text;
-    int cells = doc->reservedBytes;  // far more cells than the range holds
+    int cells = static_cast<int>(doc->reservedBytes);  // far more cells than the range holds
     ASSERT_EQ(commitText(view.get(), cells), 1);
     EXPECT_NE(doc->text, before);
     EXPECT_GT(doc->reservedBytes, 2 * cells);
@@ -192,8 +192,8 @@ TEST(DocumentStore, AGrowthThatCannotBeHadLeavesTheTextAsItWas) {
     setText(*view, "keep me");
     EditDocument *doc = view->document;
     TextCell *before = doc->text;
-    int reserved = doc->reservedBytes;
-    EXPECT_EQ(commitText(view.get(), 1500000000), 0);  // past what a range may hold
+    long long reserved = doc->reservedBytes;
+    EXPECT_EQ(commitText(view.get(), maxTextLength + 2), 0);  // past what a range may hold
     EXPECT_EQ(doc->text, before);
     EXPECT_EQ(doc->reservedBytes, reserved);
     EXPECT_EQ(textOf(*view), "keep me");

@@ -91,17 +91,18 @@ TEST(ReplaceRange, AFarChangeBringsItsEndOnScreen) {
     EXPECT_EQ(where.y, 200001 - 10);  // far below the screen, still counted
 }
 
-TEST(ReplaceRange, ABadRecordChangesNothing) {
+TEST(ReplaceRange, ABadRecordOrAQuestionForRoomChangesNothing) {
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc"));
     int span[2] = {0, 1};
-    ReplacementText negative{"x", -1}, missing{nullptr, 3};
+    ReplacementText negative{"x", -1}, roomOnly{nullptr, 3};
     EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, 0, reinterpret_cast<LPARAM>(&negative)), 0);
     EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), 0), 0);
     EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&negative)),
               0);
-    EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&missing)),
-              0);
+    // A record without text asks only for room: there is, and nothing changes.
+    EXPECT_EQ(view->handleMessage(EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&roomOnly)),
+              1);
     EXPECT_EQ(replaceRange(*view, 2, 2, ""), 0);  // nothing to change
     EXPECT_EQ(textOf(*view), "abc");
     EXPECT_EQ(view->handleMessage(EM_GETMODIFY, 0, 0), 0);

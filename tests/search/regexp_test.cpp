@@ -4,8 +4,11 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "search/search_progress.h"
 
 namespace {
 
@@ -269,6 +272,88 @@ TEST(RegexpExec, KeepsTheSpansOfTheMatchInTheText) {
     EXPECT_EQ(r.re->matchedGroups[1].start, 8);
     EXPECT_EQ(r.re->matchedGroups[2].end, -1);  // no third group
     EXPECT_EQ(r.re->text, text);
+}
+
+// Counts the work a search reports and stops it when told to.
+class CountingProgress : public SearchProgress {
+public:
+    long long checks = 0;
+    bool stopAtFirstCheck = false;
+
+protected:
+    bool goOn() override {
+        ++checks;
+        return !stopAtFirstCheck;
+    }
+};
+
+TEST(RegexpExec, GoesOverALongLineOnceForALeadingRepetition) {
+    const std::string line(200000, 'a');
+    const int n = static_cast<int>(line.size());
+    // Each tried start would take the run of a to the end: a square of the
+    // line's length in work, and the checks that come with it.
+    for (const char *pattern : {"a*b", "\\(a+\\)b", "[a-z]*[0-9]", "\\<*x"}) {
+        SCOPED_TRACE(pattern);
+        Owned r(pattern, op);
+        ASSERT_NE(r.re, nullptr);
+        CountingProgress forward, backward;
+        EXPECT_EQ(regexpExec(r.re.get(), line.c_str(), 0, n, n, &forward), 0);
+        EXPECT_EQ(regexpExec(r.re.get(), line.c_str(), n, 0, n, &backward), 0);
+        EXPECT_LT(forward.checks + backward.checks, 20);
+    }
+}
+
+TEST(RegexpExec, AStoppedSearchAnswersNoMatchAtOnce) {
+    const std::string text = std::string(300000, 'a') + "b";
+    Owned r("a*b\\0", op);  // a back reference: every start is tried
+    CountingProgress progress;
+    progress.stopAtFirstCheck = true;
+    EXPECT_EQ(regexpExec(r.re.get(), text.c_str(), 0, static_cast<int>(text.size()), -1, &progress), 0);
+    EXPECT_TRUE(progress.stopped());
+    EXPECT_EQ(progress.checks, 1);
+}
+
+// Passing over the starts a failed leading repetition went over finds, in
+// both directions, the very match (and groups) that trying every start finds.
+TEST(RegexpExec, SkippingStartsFindsWhatTryingEveryStartFinds) {
+    const char *const pieces[] = {"a*", "a+", "[ab]*", "b+", "x*", "\\(", "\\)", "a", "b", "c", "^", "$",
+                                  "\\<*", "\\b", "\\w", "a?", "b\\{1,2\\}", ".", "[^a]*", "\\1", " "};
+    const char textBytes[] = "aaab bc\nxa_";
+    std::mt19937 random(20);
+    int compared = 0, matched = 0;
+    for (int round = 0; round < 40000; ++round) {
+        std::string pattern;
+        for (int k = 1 + static_cast<int>(random() % 4); k > 0; --k)
+            pattern += pieces[random() % (sizeof pieces / sizeof *pieces)];
+        const int flags = op | (random() % 3 == 0 ? rfIgnoreCase : 0) | (random() % 4 == 0 ? rfWholeWord : 0);
+        Owned skipping(pattern.c_str(), flags), everyStart(pattern.c_str(), flags);
+        if (!skipping.re)
+            continue;
+        everyStart.re->skipKnownFailures = false;
+        std::string text;
+        for (int k = static_cast<int>(random() % 30); k > 0; --k)
+            text += textBytes[random() % (sizeof textBytes - 1)];
+        const int n = static_cast<int>(text.size());
+        const int from = static_cast<int>(random() % (n + 2)), to = static_cast<int>(random() % (n + 2));
+        SCOPED_TRACE(testing::Message() << "pattern \"" << pattern << "\" text \"" << text << "\" " << from << ".." << to);
+        const int found = regexpExec(skipping.re.get(), text.c_str(), from, to);
+        ASSERT_EQ(found, regexpExec(everyStart.re.get(), text.c_str(), from, to));
+        ++compared;
+        if (!found)
+            continue;
+        ++matched;
+        const Regexp &a = *skipping.re, &b = *everyStart.re;
+        ASSERT_EQ(a.matchStart, b.matchStart);
+        ASSERT_EQ(a.matchEnd, b.matchEnd);
+        for (int g = 0; g < 10; ++g) {
+            ASSERT_EQ(a.groups[g].start, b.groups[g].start);
+            ASSERT_EQ(a.groups[g].end, b.groups[g].end);
+            ASSERT_EQ(a.matchedGroups[g].start, b.matchedGroups[g].start);
+            ASSERT_EQ(a.matchedGroups[g].end, b.matchedGroups[g].end);
+        }
+    }
+    EXPECT_GT(compared, 10000);
+    EXPECT_GT(matched, 2000);
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
+
+#include "search/search_progress.h"
 
 namespace {
 
@@ -107,7 +111,14 @@ INSTANTIATE_TEST_SUITE_P(Regexp, Search, testing::Values(
     SearchCase{"b", down | srRegexp, "xxb", 0, 2, -1},
     SearchCase{"^", down | srRegexp, "ab\ncd", 1, -1, 3, 0},
     SearchCase{"foo", down | srRegexp | wwd, "foo_ foo", 0, -1, 5, 3},
-    SearchCase{"a.c", down | srRegexp, "a c abc", 0, -1, 4, 3}));
+    SearchCase{"a.c", down | srRegexp, "a c abc", 0, -1, 4, 3},
+    // The end of the text starts no occurrence, even in a range beyond it.
+    SearchCase{"$", down | srRegexp, "ab\n", 3, 1000, -1},
+    SearchCase{"^", down | srRegexp, "", 0, 1, -1},
+    SearchCase{"x*", down | srRegexp, "ab", 2, 3, -1},
+    SearchCase{"$", up | srRegexp, "ab\ncd", 0, 1000, 2, 1},
+    SearchCase{"x*", up | srRegexp, "ab", 0, 2, 1, 0},
+    SearchCase{"x*", up | srRegexp, "a", 0, 1, -1}));
 // clang-format on
 
 TEST(SearchText, FailedSearchesLeaveTheRangeEmpty) {
@@ -152,6 +163,18 @@ TEST(ExpandReplacement, ReadsEscapesInRegexpMode) {
     EXPECT_EQ(expandReplacement("\\0", text, srRegexp, nullptr), "");
 }
 
+TEST(ExpandReplacement, LongestExpansionBoundsEveryExpansion) {
+    struct Case {
+        const char *replacement;
+        int flags, longest;
+    } cases[] = {
+        {"0123456789", srRegexp, 10}, {"a\\1b\\", 0, 5},         {"a\\1b\\", srRegexp, 257},
+        {"x\\\\5", srRegexp, 3},  {"\\0\\0\\0\\0", srRegexp, 999}, {"", srRegexp, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(longestExpansion(c.replacement, c.flags), c.longest) << c.replacement;
+}
+
 // Group references insert the text the group matched wherever the match
 // lies: far into the text, on a later search of a Replace All, and in a
 // backward search (where the reported spans are negative).
@@ -189,3 +212,60 @@ TEST(ExpandReplacement, CutsGroupsAndTheResult) {
 }
 
 }  // namespace
+
+namespace {
+// The wildcard attempts of a backward search, one start at a time: a range
+// that holds only the start q and the one below it reports q or nothing.
+int eachStartBackward(const std::string &pattern, int flags, const std::string &text, int low, int high) {
+    for (int q = std::min(high, static_cast<int>(text.size())); q > low; --q) {
+        SearchRange one{q - 1, q};
+        int length = 0;
+        if (searchText(pattern.c_str(), flags, text.c_str(), one, nullptr, length) == q)
+            return q;
+    }
+    return -1;
+}
+}  // namespace
+
+// Attempts from start after start up one line reuse the last look for the run
+// after a `*`; they find what attempts made each on their own find.
+TEST(SearchText, BackwardWildcardsFindWhatEachStartOnItsOwnFinds) {
+    const char *const pieces[] = {"a", "b", "ab", "*", "?", "x"};
+    const char textBytes[] = "aabx\nb";
+    std::mt19937 random(5);
+    for (int round = 0; round < 20000; ++round) {
+        std::string pattern, text;
+        for (int k = 1 + static_cast<int>(random() % 4); k > 0; --k)
+            pattern += pieces[random() % 6];
+        for (int k = static_cast<int>(random() % 25); k > 0; --k)
+            text += textBytes[random() % 6];
+        const int n = static_cast<int>(text.size());
+        const int flags = srWildcard | (random() % 2 ? srMatchCase : 0);
+        SearchRange range{static_cast<int>(random() % (n + 1)) - 1, n};
+        const SearchRange given = range;
+        int length = 0;
+        SCOPED_TRACE(testing::Message() << pattern << " in \"" << text << "\" from " << given.high);
+        ASSERT_EQ(searchText(pattern.c_str(), flags, text.c_str(), range, nullptr, length),
+                  eachStartBackward(pattern, flags, text, given.low, given.high));
+    }
+}
+
+TEST(SearchText, ABackwardWildcardSearchLooksAtALongLineOnce) {
+    const std::string line(200000, 'a');
+    for (const char *pattern : {"a*b", "*b"}) {
+        SCOPED_TRACE(pattern);
+        class Counting : public SearchProgress {
+        public:
+            int checks = 0;
+
+        protected:
+            bool goOn() override { return ++checks > 0; }
+        } progress;
+        SearchRange range{0, static_cast<int>(line.size())};
+        int length = 0;
+        EXPECT_EQ(searchText(pattern, srWildcard, line.c_str(), static_cast<int>(line.size()), range, nullptr, length,
+                             &progress),
+                  -1);
+        EXPECT_LT(progress.checks, 20);  // each start looking to the line's end would be thousands
+    }
+}

@@ -97,15 +97,17 @@ TEST_F(ConfigDir, ATabsElementAloneSetsOnlyTheTabWidth) {
     EXPECT_EQ(describe(s), "1111 8 111");
 }
 
-TEST_F(ConfigDir, ReadsNumbersLikeDecimalIntegers) {
+TEST_F(ConfigDir, ReadsNumbersLikeDecimalIntegersWithinTheDialogsRange) {
+    // A width outside 1 ... 9999 or a flag other than 0 and 1 keeps its default (4, on).
     struct Case {
         const char *value;
         int width;  // tab width after loading
         bool flag;  // a boolean read from the same text
     } cases[] = {
-        {"7", 7, true},  {" +7", 7, true}, {"12abc", 12, true},
-        {"0", 4, false}, {"-3", 4, true},  {"abc", 4, false},
-        {"", 4, false},  {"2", 2, true},   {"99999999999", 2147483647, true},
+        {"7", 7, true},     {" +7", 7, true},   {"12abc", 12, true},         {"0", 4, false},
+        {"-3", 4, true},    {"abc", 4, false},  {"", 4, false},              {"2", 2, true},
+        {"1", 1, true},     {"9999", 9999, true}, {"10000", 4, true},        {"2147483647", 4, true},
+        {"99999999999", 4, true}, {"-99999999999", 4, true},
     };
     for (const Case &c : cases) {
         write(document(std::string("<TABS indent=\"") + c.value + "\" asSpaces=\"" + c.value + "\"/>"));
@@ -113,6 +115,10 @@ TEST_F(ConfigDir, ReadsNumbersLikeDecimalIntegers) {
         EXPECT_EQ(s.getTabIndent(), c.width) << c.value;
         EXPECT_EQ(s.getTabsAsSpaces(), c.flag) << c.value;
     }
+    write(document("<AUTOFORMAT format=\"5\" indent=\"-1\" colorize=\"2\"/>"
+                   "<GENERAL parenMatch=\"7\" backupFiles=\"256\" showLineNumbers=\"-0\"/>"));
+    PennixCfg s(cfg);
+    EXPECT_EQ(describe(s), "1111 4 110");
 }
 
 TEST_F(ConfigDir, LaterOccurrencesWinAndUnknownNamesAreIgnored) {

@@ -2,21 +2,24 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "scratch.h"
 #include "windows/file_io.h"
 #include "windows/file_paths.h"
 
-TEST(BackupName, ReplacesTheLastDotOfThePathOrAppends) {
+// The backup of name is name.bak beside it, whatever dots the path holds.
+TEST(BackupName, AddsBakToTheWholeName) {
     struct Case {
         const char *path, *backup;
     } cases[] = {
-        {"/src/main.c", "/src/main.bak"},
-        {"/src/archive.tar.gz", "/src/archive.tar.bak"},
+        {"/src/main.c", "/src/main.c.bak"},
+        {"/src/main.h", "/src/main.h.bak"},
+        {"/src/archive.tar.gz", "/src/archive.tar.gz.bak"},
         {"/src/Makefile", "/src/Makefile.bak"},
-        {"/src/v1.2/Makefile", "/src/v1.bak"},  // the last dot, even in a directory name
-        {"/src/.profile", "/src/.bak"},
+        {"/src/proj.v2/README", "/src/proj.v2/README.bak"},  // never beside the folder
+        {"/src/.profile", "/src/.profile.bak"},
         {"notes", "notes.bak"},
     };
     for (const Case &c : cases)
@@ -25,27 +28,25 @@ TEST(BackupName, ReplacesTheLastDotOfThePathOrAppends) {
 
 TEST(Backup, CopiesTheFileWithItsTimeStamps) {
     Scratch s;
-    std::string bytes(20000, 'x');  // more than one copy chunk
-    bytes += "\r\nend\0tail";
+    std::string bytes(200000, 'x');  // more than one copy chunk
+    bytes += std::string("\r\nend\0tail", 9);
     std::string file = s.write("main.c", bytes);
-    s.write("main.bak", "an older backup, longer than nothing");
+    s.write("main.c.bak", "an older backup, longer than nothing");
     const struct timespec old[2] = {{1000000000, 0}, {1000000500, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
-    backupFile(file.c_str());
+    EXPECT_EQ(backupFile(file.c_str()), 0);
     struct stat info;  // before reading it, which may touch its access time
-    ASSERT_EQ(stat(s.path("main.bak").c_str(), &info), 0);
+    ASSERT_EQ(stat(s.path("main.c.bak").c_str(), &info), 0);
     EXPECT_EQ(info.st_atim.tv_sec, 1000000000);
     EXPECT_EQ(info.st_mtim.tv_sec, 1000000500);
-    EXPECT_EQ(s.read("main.bak"), bytes);
+    EXPECT_EQ(s.read("main.c.bak"), bytes);
+    EXPECT_EQ(s.entries(), 2);  // no temporary file left behind
 }
 
-TEST(Backup, MissingFileMakesNoBackupAndAFileNamedLikeItsBackupIsLeftAlone) {
+TEST(Backup, AMissingFileMakesNoBackup) {
     Scratch s;
-    backupFile(s.path("missing.c").c_str());
+    EXPECT_EQ(backupFile(s.path("missing.c").c_str()), 0);
     EXPECT_EQ(s.entries(), 0);
-    std::string file = s.write("old.bak", "keep me");
-    backupFile(file.c_str());
-    EXPECT_EQ(s.read("old.bak"), "keep me");
 }
 
 TEST(ReadOnly, NoWriteBitMeansReadOnlyEvenForRootAndAMissingFileIsNot) {
@@ -61,16 +62,16 @@ TEST(WriteTextFile, WritesLineEndsAsAskedAndKeepsPermissionBits) {
     Scratch s;
     std::string file = s.write("a.c", "old");
     chmod(file.c_str(), 0640);
-    ASSERT_TRUE(writeTextFile(file.c_str(), "a\nb\n\nc", true));
+    ASSERT_EQ(0, writeTextFile(file.c_str(), "a\nb\n\nc", true));
     EXPECT_EQ(s.read("a.c"), "a\r\nb\r\n\r\nc");
-    ASSERT_TRUE(writeTextFile(file.c_str(), "a\nb\n", false));
+    ASSERT_EQ(0, writeTextFile(file.c_str(), "a\nb\n", false));
     EXPECT_EQ(s.read("a.c"), "a\nb\n");
     struct stat info;
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(s.entries(), 1);  // no temporary file left behind
     // A new file is made too.
-    ASSERT_TRUE(writeTextFile(s.path("new.c").c_str(), "n\n", false));
+    ASSERT_EQ(0, writeTextFile(s.path("new.c").c_str(), "n\n", false));
     EXPECT_EQ(s.read("new.c"), "n\n");
 }
 
@@ -78,12 +79,12 @@ TEST(WriteTextFile, WritesThroughASymlinkAndKeepsHardLinksTogether) {
     Scratch s;
     std::string target = s.write("target.c", "old");
     std::filesystem::create_symlink(target, s.dir / "link.c");
-    ASSERT_TRUE(writeTextFile(s.path("link.c").c_str(), "via link", false));
+    ASSERT_EQ(0, writeTextFile(s.path("link.c").c_str(), "via link", false));
     EXPECT_TRUE(std::filesystem::is_symlink(s.dir / "link.c"));
     EXPECT_EQ(s.read("target.c"), "via link");
 
     std::filesystem::create_hard_link(target, s.dir / "hard.c");
-    ASSERT_TRUE(writeTextFile(s.path("hard.c").c_str(), "both names", false));
+    ASSERT_EQ(0, writeTextFile(s.path("hard.c").c_str(), "both names", false));
     EXPECT_EQ(s.read("target.c"), "both names");
     EXPECT_EQ(std::filesystem::hard_link_count(s.dir / "hard.c"), 2u);
 }
@@ -92,7 +93,7 @@ TEST(WriteTextFile, RefusesAReadOnlyFileAndLeavesIt) {
     Scratch s;
     std::string file = s.write("a.c", "old");
     chmod(file.c_str(), 0444);
-    EXPECT_FALSE(writeTextFile(file.c_str(), "new", false));
+    EXPECT_EQ(writeTextFile(file.c_str(), "new", false), EACCES);
     EXPECT_EQ(s.read("a.c"), "old");
 }
 
@@ -107,10 +108,10 @@ TEST(WriteTextFile, AFailedWriteLeavesTheOldFileWhole) {
     struct rlimit small = saved;
     small.rlim_cur = 64;
     setrlimit(RLIMIT_FSIZE, &small);
-    bool written = writeTextFile(file.c_str(), std::string(200, 'n'), true);
+    int error = writeTextFile(file.c_str(), std::string(200, 'n'), true);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(written);
+    EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(s.read("a.c"), old);
     EXPECT_EQ(s.entries(), 1);
 }

@@ -3,6 +3,7 @@
 // two implementations.
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 #include "tv/events.h"
@@ -30,6 +31,12 @@ public:
     // Key events carry their controlKeyState; a terminal resize arrives as
     // the command cmScreenChanged.
     virtual bool getEvent(TEvent &event, int timeoutMs) = 0;
+    // Milliseconds on a clock that only moves forwards (mouse auto-repeat timing).
+    virtual long long nowMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     // Gives the terminal back for a while (to run another program in it),
     // and takes it again; everything must be drawn anew after resume.
     virtual void suspend() {}

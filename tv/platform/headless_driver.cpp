@@ -17,7 +17,34 @@ void HeadlessDriver::setCursor(int x, int y, bool visible, bool block) {
     cursorBlock = block;
 }
 
-bool HeadlessDriver::getEvent(TEvent &event, int) {
+namespace {
+// A scripted pause is an empty event whose info word holds the milliseconds left.
+constexpr ushort pauseMark = 0xFFFF;
+bool isPause(const TEvent &e) { return e.what == evNothing && e.message.command == pauseMark; }
+}  // namespace
+
+void HeadlessDriver::pushPause(int ms) {
+    TEvent e;
+    e.what = evNothing;
+    e.message.command = pauseMark;
+    e.message.infoLong = ms;
+    queue.push_back(e);
+}
+
+bool HeadlessDriver::getEvent(TEvent &event, int timeoutMs) {
+    while (!queue.empty() && isPause(queue.front())) {
+        long &left = queue.front().message.infoLong;
+        if (timeoutMs >= 0 && timeoutMs < left) {
+            clockMs += timeoutMs;
+            left -= timeoutMs;
+            return false;
+        }
+        clockMs += left;
+        queue.pop_front();
+    }
+    // A look whether input is waiting is no loop asking for it.
+    if (queue.empty() && timeoutMs == 0)
+        return false;
     if (queue.empty() && onStarved)
         onStarved();
     if (queue.empty()) {

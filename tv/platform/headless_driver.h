@@ -18,6 +18,7 @@ public:
     void setCursor(int x, int y, bool visible, bool block) override;
     void flush() override { ++flushes; }
     bool getEvent(TEvent &event, int timeoutMs) override;
+    long long nowMs() const override { return clockMs; }
     void suspend() override { ++suspends; }
     void resume() override { ++resumes; }
     void setClipboard(std::string_view text) override { clipboard = text; }
@@ -29,6 +30,9 @@ public:
     void pushMouse(ushort what, int x, int y, uchar buttons = mbLeftButton, ushort flags = 0);
     void pushClick(int x, int y);  // press and release
     void pushCommand(ushort command);
+    // Time passing with no input (a button held down, say): a loop that waits
+    // less than that long times out, and the scripted clock moves on.
+    void pushPause(int ms);
     void resize(int cols, int rows);  // takes effect as a screen-change event
     bool hasEvents() const { return !queue.empty(); }
 
@@ -37,7 +41,8 @@ public:
     std::string rowText(int y) const;
     std::string screenText() const;  // all rows joined by '\n'
 
-    // Called when a nested loop asks for input and the queue is empty; it may
+    // Called when a nested loop asks for input and the queue is empty (a mere
+    // look with timeout 0 finds nothing instead); it may
     // push more events. When it pushes nothing the loop gets Esc, and after
     // many such answers a quit command, so a test never hangs.
     std::function<void()> onStarved;
@@ -45,6 +50,7 @@ public:
     int flushes = 0;
     int suspends = 0, resumes = 0;
     std::string clipboard;  // what was offered to the system clipboard
+    long long clockMs = 0;
     int cursorX = 0, cursorY = 0;
     bool cursorVisible = false, cursorBlock = false;
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -17,6 +19,8 @@
 #include "tv/platform/terminal_restore.h"
 
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -94,6 +98,22 @@ bool checkTerminal(const char *term, std::string &error) {
     return true;
 }
 
+// Reading the terminal failed for good: it was closed (end of file, EIO, a
+// hang-up) without SIGHUP reaching the program, as when it was started
+// through setsid or su.
+bool terminalGone(int readError) {
+    if (readError == EIO)
+        return true;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// Ends the program the way a hang-up does, so that the unsaved text is kept.
+[[noreturn]] void endAsHangUp() {
+    std::raise(SIGHUP);
+    std::_Exit(128 + SIGHUP);  // only when nothing handles the hang-up
+}
+
 class TerminalDriver final : public PlatformDriver {
 public:
     explicit TerminalDriver(SCREEN *screen);
@@ -120,6 +140,8 @@ private:
 
     Look lookOf(uchar attr);
     short pairFor(short fg, short bg);
+    void redrawAll();
+    void takeScreenAgain();
 
     SCREEN *screen_;
     InputDecoder decoder_;
@@ -180,16 +202,34 @@ TerminalDriver::~TerminalDriver() {
 void TerminalDriver::suspend() {
     writeAll(modesOff);
     endwin();
+    lendTerminal(true);
 }
 
 void TerminalDriver::resume() {
     // Curses takes the modes back on the next refresh; the other program
     // may have left anything on the screen, so all of it is sent again.
+    lendTerminal(false);
     reset_prog_mode();
-    clearok(curscr, TRUE);
     writeAll(modesOn);
+    redrawAll();
+}
+
+void TerminalDriver::redrawAll() {
+    clearok(curscr, TRUE);
     cursorShown_ = -1;
     flush();
+}
+
+// After a stop the modes are already back (the signal handler did that);
+// the screen is sent again, and a terminal resized meanwhile lays it out anew.
+void TerminalDriver::takeScreenAgain() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        (size.ws_row != LINES || size.ws_col != COLS)) {
+        resizeterm(size.ws_row, size.ws_col);
+        decoder_.feedKey(KEY_RESIZE);
+    }
+    redrawAll();
 }
 
 short TerminalDriver::pairFor(short fg, short bg) {
@@ -270,6 +310,8 @@ bool TerminalDriver::getEvent(TEvent &event, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     while (true) {
+        if (terminalContinued())
+            takeScreenAgain();
         if (decoder_.next(event))
             return true;
         int wait = -1;
@@ -281,11 +323,14 @@ bool TerminalDriver::getEvent(TEvent &event, int timeoutMs) {
         }
         wtimeout(stdscr, wait);
         wint_t ch = 0;
+        errno = 0;
         int got = wget_wch(stdscr, &ch);
         if (got == KEY_CODE_YES) {
             decoder_.feedKey(static_cast<int>(ch));
         } else if (got == OK) {
             decoder_.feedChar(static_cast<char32_t>(ch));
+        } else if (terminalGone(errno)) {
+            endAsHangUp();
         } else if (decoder_.pending()) {
             decoder_.expire();
         } else if (timeoutMs >= 0 && Clock::now() >= deadline) {
@@ -327,5 +372,6 @@ std::unique_ptr<PlatformDriver> createTerminalDriver(std::string &error) {
     for (const char *cap : {"rmkx", "sgr0", "cnorm", "rmcup"})
         reset += capability(cap);
     armTerminalRestore(shellModes, reset);
+    armJobControl(capability("smcup") + capability("smkx") + std::string(modesOn));
     return driver;
 }

@@ -1,6 +1,7 @@
 #include "tv/platform/terminal_restore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -20,23 +21,66 @@ struct RestoreHook {
     struct sigaction previous[signalCount] {};
     SignalHook before = nullptr;
     SignalHook after = nullptr;
+    char take[512]{};
+    size_t takeLength = 0;
+    struct sigaction previousStop {};
+    struct sigaction stopAction {};
 };
 
 RestoreHook hook;
 volatile sig_atomic_t armed = 0;
+volatile sig_atomic_t jobControl = 0;
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t lent = 0;
+
+void writeRaw(const char *text, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        ssize_t n = write(STDOUT_FILENO, text + done, length - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+}
+
+// SIGTSTP: the shell gets its terminal as on the way out, the program stops
+// with the default action, and takes the terminal again once continued.
+void stopAndTakeBack(int) {
+    const int savedErrno = errno;
+    const bool ours = !lent;
+    termios programModes{};
+    const bool haveModes = ours && tcgetattr(STDIN_FILENO, &programModes) == 0;
+    if (ours) {
+        writeRaw(hook.reset, hook.resetLength);
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &hook.modes);
+    }
+
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    raise(SIGTSTP);  // pending while this handler runs ...
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);  // ... and stops the program here
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    sigaction(SIGTSTP, &hook.stopAction, nullptr);
+
+    if (ours) {
+        if (haveModes)
+            tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes);
+        writeRaw(hook.take, hook.takeLength);
+        continued = 1;
+    }
+    errno = savedErrno;
+}
 
 void restoreAndReraise(int sig) {
     if (hook.before != nullptr)
         hook.before(sig);
     if (armed) {
         armed = 0;
-        size_t done = 0;
-        while (done < hook.resetLength) {
-            ssize_t n = write(STDOUT_FILENO, hook.reset + done, hook.resetLength - done);
-            if (n <= 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
+        writeRaw(hook.reset, hook.resetLength);
         tcsetattr(STDIN_FILENO, TCSANOW, &hook.modes);
     }
     if (hook.after != nullptr)
@@ -69,7 +113,30 @@ void setSignalHooks(SignalHook beforeRestore, SignalHook afterRestore) {
     hook.after = afterRestore;
 }
 
+void armJobControl(const std::string &takeSequence) {
+    hook.takeLength = std::min(takeSequence.size(), sizeof hook.take);
+    std::memcpy(hook.take, takeSequence.data(), hook.takeLength);
+    hook.stopAction = {};
+    hook.stopAction.sa_handler = stopAndTakeBack;
+    sigemptyset(&hook.stopAction.sa_mask);
+    sigaction(SIGTSTP, &hook.stopAction, &hook.previousStop);
+    jobControl = 1;
+}
+
+void lendTerminal(bool isLent) { lent = isLent; }
+
+bool terminalContinued() {
+    if (!continued)
+        return false;
+    continued = 0;
+    return true;
+}
+
 void disarmTerminalRestore() {
+    if (jobControl) {
+        jobControl = 0;
+        sigaction(SIGTSTP, &hook.previousStop, nullptr);
+    }
     if (!armed)
         return;
     armed = 0;

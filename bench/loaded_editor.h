@@ -9,6 +9,7 @@
 
 #include "editor/edit_document.h"
 #include "editor/messages.h"
+#include "editor/text_loading.h"
 #include "tv/platform/headless_driver.h"
 #include "tv/program.h"
 
@@ -22,8 +23,8 @@ struct LoadedEditor {
         app = std::make_unique<TApplication>();
         view = new EDITDATA(TRect(0, 1, 80, 24), nullptr, nullptr, nullptr);
         app->insert(view);
-        int crDropped = 0;
-        view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&crDropped), reinterpret_cast<LPARAM>(path.c_str()));
+        LoadResult loaded;
+        view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&loaded), reinterpret_cast<LPARAM>(path.c_str()));
         view->handleMessage(EM_SETLANGUAGE, 0, language);
         app->flushScreen();
     }

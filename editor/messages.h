@@ -67,6 +67,10 @@ enum EditorMessage : unsigned {
     // Answers the display column of the caret (as EM_GETANCHORCOLUMN does
     // for the anchor): the status line follows the moving end of a selection.
     EM_GETCARETCOLUMN = 10052,
+    // Copies the characters of a span, for searching a large text a piece at
+    // a time: w = pointer to two ints {from, to}, held within the text; l = a
+    // buffer of to - from + 1 chars, which ends in a NUL. Answers the count.
+    EM_GETTEXTRANGE = 10060,
 };
 
 // Notification codes carried in the word parameter of WM_COMMAND.

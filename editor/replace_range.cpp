@@ -14,7 +14,8 @@
 static_assert(EM_SETSEL == searchmsg::emSetSel && EM_SCROLLCARET == searchmsg::emScrollCaret &&
               EM_REPLACESEL == searchmsg::emReplaceSel && EM_EXGETSEL == searchmsg::emExGetSel &&
               EM_EXSETSEL == searchmsg::emExSetSel && EM_HIDESELECTION == searchmsg::emHideSelection &&
-              EM_REPLACERANGE == searchmsg::emReplaceRange && WM_UNDO == searchmsg::wmUndo);
+              EM_REPLACERANGE == searchmsg::emReplaceRange && WM_UNDO == searchmsg::wmUndo &&
+              EM_GETTEXTRANGE == searchmsg::emGetTextRange);
 
 namespace {
 // A caret many lines below the view puts its line at the bottom row at once,

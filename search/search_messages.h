@@ -19,6 +19,10 @@ inline constexpr unsigned wmUndo = 772;            // WM_UNDO
 // {from, to}, the span; lParam: pointer to a ReplacementText. The caret ends
 // after the new text. Answers 1 when replaced, 0 when nothing changed.
 inline constexpr unsigned emReplaceRange = 10051;  // EM_REPLACERANGE
+// Copies the characters of a span. wParam: pointer to two ints {from, to},
+// held within the text; lParam: a buffer of to - from + 1 chars, which ends
+// in a NUL. Answers the count copied.
+inline constexpr unsigned emGetTextRange = 10060;  // EM_GETTEXTRANGE
 
 // Window command (the word parameter of WM_COMMAND): refresh the status line
 // and redraw the window.

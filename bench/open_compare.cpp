@@ -159,6 +159,51 @@ Figure jumpToEnd(const std::string &path) {
     return Figure{secondsSince(t0), 0};
 }
 
+// The caret sent to the middle of the text (as Goto Line does) and the
+// screen drawn there, after the jump to the end.
+Figure jumpToMiddle(const std::string &path) {
+    OpenEditor editor(path);
+    int length = static_cast<int>(editor.view->handleMessage(EM_GETDOCLENGTH, 0, 0));
+    editor.view->handleMessage(EM_SETSEL, static_cast<WPARAM>(length), length);
+    editor.app->flushScreen();
+    auto t0 = Clock::now();
+    editor.view->handleMessage(EM_SETSEL, static_cast<WPARAM>(length / 2), length / 2);
+    editor.app->flushScreen();
+    return Figure{secondsSince(t0), 0};
+}
+
+// vim's own time for a jump and its redraw, measured inside vim with reltime().
+std::optional<Figure> vimJump(const std::string &path, const std::string &keys) {
+    std::string out = path + ".vimtime";
+    std::string script = path + ".vim";
+    std::ofstream(script) << "let t = reltime()\nexecute \"normal! " << keys << "\"\nredraw\n"
+                          << "call writefile([reltimestr(reltime(t))], '" << out << "')\nqa!\n";
+    struct winsize size {
+        25, 80, 0, 0
+    };
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        execlp("vim", "vim", "-N", "-u", "NONE", "-U", "NONE", "-i", "NONE", "-n", "--cmd", "syntax on", "-S",
+               script.c_str(), path.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    char buffer[4096];
+    while (read(master, buffer, sizeof buffer) > 0) {
+    }
+    waitpid(pid, nullptr, 0);
+    close(master);
+    std::ifstream in(out);
+    double seconds = 0;
+    bool got = static_cast<bool>(in >> seconds);
+    std::remove(out.c_str());
+    std::remove(script.c_str());
+    return got ? std::optional<Figure>(Figure{seconds, 0}) : std::nullopt;
+}
+
 // vim with syntax on in a terminal of 80 x 25, quitting once its first screen is drawn.
 std::optional<Figure> openInVim(const std::string &path) {
     struct winsize size {
@@ -228,6 +273,9 @@ int main(int argc, char **argv) {
     auto moveStatus = inChild([&] { return statusAtEnd(cFile, false); });
     auto typeStatus = inChild([&] { return statusAtEnd(cFile, true); });
     auto jump = inChild([&] { return jumpToEnd(cFile); });
+    auto middle = inChild([&] { return jumpToMiddle(cFile); });
+    auto vimEnd = haveVim ? vimJump(cFile, "G") : std::nullopt;
+    auto vimMiddle = haveVim ? vimJump(cFile, "50%") : std::nullopt;
 
     std::printf("C file %.0f MB (system headers), one-line file %.0f MB\n", cBytes / 1e6, lineBytes / 1e6);
     row("", "pennix", "vim (syntax on)", "read+memchr");
@@ -242,7 +290,13 @@ int main(int argc, char **argv) {
     row("status after caret move at end", moveStatus ? us : "-", "-", "-");
     std::snprintf(us, sizeof us, "%.2f us", typeStatus ? typeStatus->seconds * 1e6 : 0);
     row("status after keystroke at end", typeStatus ? us : "-", "-", "-");
-    row("caret jump to the end, first time", seconds(jump), "-", "-");
+    auto ms = [](const std::optional<Figure> &f) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f ms", f ? f->seconds * 1000 : 0);
+        return f ? std::string(text) : std::string("-");
+    };
+    row("jump to the end, first time (G)", ms(jump), haveVim ? ms(vimEnd) : noVim, "-");
+    row("then to the middle (50%)", ms(middle), haveVim ? ms(vimMiddle) : noVim, "-");
     std::printf("(pennix times are in-process: load, cells, colouring and first draw; vim's include its start)\n");
     std::remove(cFile.c_str());
     std::remove(lineFile.c_str());

@@ -120,6 +120,44 @@ std::optional<Figures> replaceAllInVim(const std::string &path, const std::strin
     return f;
 }
 
+// vim's own time for `n` after a search, redrawing after each, per press.
+std::optional<double> findNextInVim(const std::string &path, const std::string &word, int presses) {
+    std::string out = path + ".vimtime";
+    std::string script = path + ".vim";
+    std::ofstream(script) << "call search('\\C" << word << "')\nlet @/ = '\\C" << word << "'\nredraw\n"
+                          << "let t = reltime()\nfor i in range(" << presses << ")\n  normal! n\n  redraw\nendfor\n"
+                          << "call writefile([reltimestr(reltime(t))], '" << out << "')\nqa!\n";
+    std::string command = "TERM=xterm-256color vim -N -u NONE -U NONE -i NONE -n --cmd 'syntax on' -S '" + script +
+                          "' '" + path + "' </dev/null >/dev/null 2>&1";
+    std::optional<double> seconds;
+    if (std::system(command.c_str()) == 0) {
+        std::ifstream in(out);
+        double s = 0;
+        if (in >> s)
+            seconds = s / presses;
+    }
+    std::remove(out.c_str());
+    std::remove(script.c_str());
+    return seconds;
+}
+
+// The median replace time and the median undo time of the runs.
+Figures medianFigures(const std::vector<Figures> &runs) {
+    std::vector<double> replaces, undos;
+    for (const Figures &f : runs) {
+        replaces.push_back(f.replace);
+        undos.push_back(f.undo);
+    }
+    return Figures{median(replaces), median(undos), runs.empty() ? 0 : runs.front().count};
+}
+std::optional<Figures> medianFigures(const std::vector<std::optional<Figures>> &runs) {
+    std::vector<Figures> got;
+    for (const auto &f : runs)
+        if (f)
+            got.push_back(*f);
+    return got.empty() ? std::nullopt : std::optional<Figures>(medianFigures(got));
+}
+
 std::string ms(double seconds) {
     char s[32];
     std::snprintf(s, sizeof s, "%.1f ms", seconds * 1e3);
@@ -153,13 +191,23 @@ int main(int argc, char **argv) {
 
     bool haveVim = vimInstalled();
     const std::string noVim = "vim not installed";
-    Figures plain = replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase);
-    Figures regexp = replaceAllInPennix(small, groupFind.c_str(), pennixGroup.c_str(), srMatchCase | srRegexp);
-    settings.setColorize(false);
-    Figures uncoloured = replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase);
-    settings.setColorize(true);
-    auto vimPlain = haveVim ? replaceAllInVim(small, "%s/" + word + "/" + upper + "/g") : std::nullopt;
-    auto vimRegexp = haveVim ? replaceAllInVim(small, "%s/" + groupFind + "/" + vimGroup + "/g") : std::nullopt;
+    // Each figure is the median of five runs, pennix's and vim's taken in turn.
+    std::vector<Figures> plains, regexps, uncoloureds;
+    std::vector<std::optional<Figures>> vimPlains, vimRegexps;
+    for (int run = 0; run < 5; ++run) {
+        plains.push_back(replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase));
+        regexps.push_back(replaceAllInPennix(small, groupFind.c_str(), pennixGroup.c_str(), srMatchCase | srRegexp));
+        settings.setColorize(false);
+        uncoloureds.push_back(replaceAllInPennix(small, word.c_str(), upper.c_str(), srMatchCase));
+        settings.setColorize(true);
+        if (haveVim) {
+            vimPlains.push_back(replaceAllInVim(small, "%s/" + word + "/" + upper + "/g"));
+            vimRegexps.push_back(replaceAllInVim(small, "%s/" + groupFind + "/" + vimGroup + "/g"));
+        }
+    }
+    const Figures plain = medianFigures(plains), regexp = medianFigures(regexps),
+                  uncoloured = medianFigures(uncoloureds);
+    const auto vimPlain = medianFigures(vimPlains), vimRegexp = medianFigures(vimRegexps);
 
     std::printf("C file %.1f MB (system headers); \"%s\" occurs %zu times (pennix replaced %d and %d)\n",
                 static_cast<double>(text.size()) / 1e6, word.c_str(), occurrences(text, word), plain.count,
@@ -184,6 +232,9 @@ int main(int argc, char **argv) {
         while (big.size() < (findMegabytes << 20))
             big += text;
         big.resize(findMegabytes << 20);
+        // A rare word every 300 KB, for Find Next over a long way.
+        for (size_t at = 300000; at + 16 < big.size(); at += 300000)
+            big.replace(at, 10, " zqxmark ;");
         std::ofstream(large, std::ios::binary) << big;
     }
     auto t0 = Clock::now();
@@ -206,10 +257,28 @@ int main(int argc, char **argv) {
         editor.app->flushScreen();
     }
     double next = secondsSince(t0) / steps;
+    auto vimNext = haveVim ? findNextInVim(large, word, steps) : std::nullopt;
+    setTexts("zqxmark", "");
+    publishHighlight(editor.search, findText, 0, 1);
+    resetSearch(editor.search);
+    findNext(editor.search);
+    editor.app->flushScreen();
+    const int before = editor.view->caret;
+    t0 = Clock::now();
+    for (int i = 0; i < steps; ++i) {
+        searchAgain(editor.search);
+        editor.app->flushScreen();
+    }
+    double far = secondsSince(t0) / steps;
+    const double kilobytes = (editor.view->caret - before) / 1024.0 / steps;
+    auto vimFar = haveVim ? findNextInVim(large, "zqxmark", steps) : std::nullopt;
     std::printf("\n%zu MB C file\n", findMegabytes);
     row("open to first coloured screen", ms(open), "-");
     row("confirm Find (highlight, find, draw)", ms(confirm), "-");
-    row("Find Next (F3), each", ms(next), "-");
+    row("Find Next (F3), each", ms(next), !haveVim ? noVim : vimNext ? ms(*vimNext) : "-");
+    char farRow[64];
+    std::snprintf(farRow, sizeof farRow, "Find Next %.0f KB on, each", kilobytes);
+    row(farRow, ms(far), !haveVim ? noVim : vimFar ? ms(*vimFar) : "-");
     std::remove(large.c_str());
     return 0;
 }

@@ -98,7 +98,7 @@ void EDITDATA::draw() {
             p = next;
         }
         // The colours of every cell on screen must be final before they are copied.
-        ensureColoured(this, needed);
+        ensureColouredBetween(this, topOffset, needed);
         for (LinePosition from : starts)
             drawRow(from, row++, tab);
     }

@@ -10,12 +10,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class EDITDATA;
 
 struct ViewLink {
     ViewLink *next;
     EDITDATA *view;
+};
+
+// The number of line feeds before an offset, kept for fast line numbers.
+struct LineMark {
+    int offset;
+    int line;
 };
 
 struct EditDocument {
@@ -46,9 +53,17 @@ struct EditDocument {
     int lineFeeds;        // line feeds in the text
     int knownLineOffset;  // an offset whose line number is known ...
     int knownLine;        // ... and that line number
+    std::vector<LineMark> lineMarks;  // ascending, about a megabyte apart once a far line was asked for
     int colouredTo;       // cells before it have their final colours, the rest are plain
     int widestLine;       // display columns of the longest line; -1 until worked out again
     ColumnMarks columnMarks;  // offsets whose screen column is known (text_columns.h)
+    // A far part coloured on its own, for a jump far past colouredTo: its
+    // colours are final in [farFrom, farTo) (empty when equal), and it starts
+    // after a line end at which colouring starts afresh.
+    int farFrom, farTo;
+    // Line starts at which colouring starts afresh, ascending, as far jumps
+    // found them; each holds until the text before it changes.
+    std::vector<int> restartPoints;
 
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };

@@ -48,7 +48,7 @@ LRESULT EDITDATA::notifyOwner(unsigned msg, WPARAM wParam, LPARAM lParam) {
 void EDITDATA::paintPlain() {
     if (document->text != nullptr)
         paintCells(document->text, 0, document->length, document->plainColour());
-    document->colouredTo = 0;
+    forgetColours(document);
 }
 
 void EDITDATA::setLanguage(int language) {

@@ -21,6 +21,19 @@ constexpr int wordSelectionLimit = 511;
 int asInt(WPARAM w) { return static_cast<int>(static_cast<LPARAM>(w)); }
 
 bool isWordGap(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == 0; }
+// EM_GETTEXTRANGE: the characters of {from, to}, held within the text, and a NUL.
+LRESULT textRange(const EditDocument *doc, WPARAM span, LPARAM buffer) {
+    const auto *fromTo = reinterpret_cast<const int *>(span);
+    auto *out = reinterpret_cast<char *>(buffer);
+    if (fromTo == nullptr || out == nullptr)
+        return 0;
+    const int from = std::clamp(fromTo[0], 0, doc->length);
+    const int to = std::clamp(fromTo[1], from, doc->length);
+    if (doc->text != nullptr)
+        copyCharacters(doc->text + from, to - from, out);
+    out[doc->text != nullptr ? to - from : 0] = 0;
+    return doc->text != nullptr ? to - from : 0;
+}
 }  // namespace
 
 int EDITDATA::lineCount() const {
@@ -258,6 +271,7 @@ LRESULT EDITDATA::answerEditMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
         }
         return 0;
     case EM_REPLACERANGE: return replaceRange(this, wParam, lParam);
+    case EM_GETTEXTRANGE: return textRange(document, wParam, lParam);
     case WM_COPY: copySelection(); return 0;
     case EM_CANUNDO: return canUndo(doc) ? 1 : 0;
     case EM_CANREDO: return canRedo(doc) ? 1 : 0;

@@ -6,20 +6,44 @@
 
 #include "editor/edit_document.h"
 #include "editor/text_columns.h"
+#include "editor/view_colouring.h"
+#include "syntax/cell_scan.h"
 #include "syntax/colorize.h"
 
 namespace {
 
+// Line feeds are counted sixteen cells at a time, in byte counters that are
+// summed before they can overflow: line numbers far from a known one cost
+// about what reading the cells costs.
 int countFeeds(const TextCell *text, int from, int to) {
-    int n = 0;
-    for (int i = from; i < to; ++i)
+    using namespace cellscan;
+    const Lanes characters = characterBytes(), feed = splat('\n');
+    int n = 0, i = from;
+    while (i + step <= to) {
+        Lanes counts = splat(0);
+        for (int round = 0; round < 255 && i + step <= to; ++round, i += step)
+            counts -= characters & bytes(load(text + i) == feed);
+        unsigned char c[sizeof(Lanes)];
+        std::memcpy(c, &counts, sizeof c);
+        for (unsigned char b : c)
+            n += b;
+    }
+    for (; i < to; ++i)
         n += text[i].ch == '\n';
     return n;
 }
 
+// Cells passed over a block at a time while the block holds fewer line
+// feeds than are still to be passed.
+constexpr int feedBlock = 1 << 10;
+
 // The offset just past the count-th line feed from `from`, or the length.
 int forwardPastFeeds(const EditDocument *doc, int from, int count) {
     int p = from;
+    for (int feeds; count > 0 && p + feedBlock <= doc->length &&
+                    (feeds = countFeeds(doc->text, p, p + feedBlock)) < count;
+         p += feedBlock)
+        count -= feeds;
     while (count > 0 && p < doc->length) {
         if (doc->text[p++].ch == '\n')
             --count;
@@ -27,12 +51,18 @@ int forwardPastFeeds(const EditDocument *doc, int from, int count) {
     return p;
 }
 
-// The start of the line `count` lines before the line that starts at `from`.
+// The start of the line `count` lines before the line that starts at `from`:
+// just after the (count + 1)-th line feed before it, or 0.
 int backOverLines(const EditDocument *doc, int from, int count) {
-    int p = from;
-    for (; count > 0 && p > 0; --count)
-        p = lineStartOf(doc, p - 1);
-    return p;
+    if (count <= 0)
+        return from;
+    int needed = count + 1, p = from;
+    for (int feeds; p - feedBlock >= 0 && (feeds = countFeeds(doc->text, p - feedBlock, p)) < needed; p -= feedBlock)
+        needed -= feeds;
+    for (; p > 0; --p)
+        if (doc->text[p - 1].ch == '\n' && --needed == 0)
+            return p;
+    return 0;
 }
 
 // The widest of the lines from the one holding `from` to the one holding
@@ -80,6 +110,49 @@ void remember(EditDocument *doc, int offset, int line) {
     doc->knownLine = line;
 }
 
+// Line marks are laid this far apart, over the whole text at once, the
+// first time a line number is counted further than that.
+constexpr int markStep = 1 << 20;
+
+void layLineMarks(EditDocument *doc) {
+    int line = 0;
+    for (int p = markStep; p < doc->length; p += markStep) {
+        line += countFeeds(doc->text, p - markStep, p);
+        doc->lineMarks.push_back({p, line});
+    }
+}
+
+// The line marks, laid if a count from `from` to `to` would be long.
+const std::vector<LineMark> &marksFor(EditDocument *doc, int distance) {
+    if (doc->lineMarks.empty() && distance > markStep)
+        layLineMarks(doc);
+    return doc->lineMarks;
+}
+
+// Keeps the line marks in step with n cells holding `feeds` line feeds
+// inserted at pos (n > 0) or removed from it (n < 0).
+void shiftLineMarks(EditDocument *doc, int pos, int n, int feeds) {
+    auto &marks = doc->lineMarks;
+    if (n < 0)  // the marks in what was removed go with it
+        marks.erase(std::upper_bound(marks.begin(), marks.end(), pos, [](int p, const LineMark &m) { return p < m.offset; }),
+                    std::upper_bound(marks.begin(), marks.end(), pos - n,
+                                     [](int p, const LineMark &m) { return p < m.offset; }));
+    for (LineMark &mark : marks)
+        if (mark.offset > pos) {
+            mark.offset += n;
+            mark.line += feeds;
+        }
+}
+
+// Restart points after a change at pos no longer hold, nor does a far part
+// after it.
+void coloursChangedAt(EditDocument *doc, int pos) {
+    auto &points = doc->restartPoints;
+    points.erase(std::upper_bound(points.begin(), points.end(), pos), points.end());
+    if (pos < doc->farFrom)
+        dropFarPart(doc);
+}
+
 }  // namespace
 
 int lineStartOf(const EditDocument *doc, int p) {
@@ -106,7 +179,8 @@ void textReplaced(EditDocument *doc, int lineFeeds) {
     doc->widestLine = -1;
     doc->lineFeeds = lineFeeds;
     remember(doc, 0, 0);
-    doc->colouredTo = 0;
+    doc->lineMarks.clear();
+    forgetColours(doc);
     doc->columnMarks.clear();
 }
 
@@ -119,6 +193,16 @@ int lineOfOffset(EditDocument *doc, int offset) {
     if (offset == doc->length)
         return doc->lineFeeds;
     int known = std::clamp(doc->knownLineOffset, 0, doc->length);
+    // From the nearest line mark before it, when the known places are far.
+    const int nearest = std::min({offset, std::abs(offset - known), doc->length - offset});
+    const auto &marks = marksFor(doc, nearest);
+    if (auto after = std::upper_bound(marks.begin(), marks.end(), offset,
+                                      [](int p, const LineMark &m) { return p < m.offset; });
+        after != marks.begin() && offset - std::prev(after)->offset < nearest) {
+        const int line = std::prev(after)->line + countFeeds(doc->text, std::prev(after)->offset, offset);
+        remember(doc, offset, line);
+        return line;
+    }
     // Count from the nearest of the start, the known position and the end.
     int line;
     if (offset <= known / 2)
@@ -140,6 +224,16 @@ int offsetOfLine(EditDocument *doc, int line) {
         return doc->length;
     int known = std::clamp(doc->knownLineOffset, 0, doc->length);
     int knownLine = doc->knownLine;
+    // From the last line mark before the line, when the known places are far.
+    const int nearest = std::min({line, std::abs(line - knownLine), doc->lineFeeds - line});
+    const auto &marks = marksFor(doc, nearest * 2);
+    if (auto after = std::lower_bound(marks.begin(), marks.end(), line,
+                                      [](const LineMark &m, int l) { return m.line < l; });
+        after != marks.begin() && line - std::prev(after)->line < nearest) {
+        const int offset = forwardPastFeeds(doc, std::prev(after)->offset, line - std::prev(after)->line);
+        remember(doc, offset, line);
+        return offset;
+    }
     // The start of the known position's line, then the nearest way to the wanted one.
     int knownStart = lineStartOf(doc, known);
     int offset;
@@ -161,6 +255,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         return 1;
     if (doc->text == nullptr || !commitText(view, doc->length + n + 1))
         return 0;
+    coloursChangedAt(doc, pos);
     TextCell *text = doc->text;
     doc->columnMarks.changedAt(pos);
     std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
@@ -170,8 +265,11 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
     doc->lineFeeds += feeds;
     if (doc->knownLineOffset > pos)
         remember(doc, doc->knownLineOffset + n, doc->knownLine + feeds);
+    shiftLineMarks(doc, pos, n, feeds);
     if (doc->colouredTo > pos)
         doc->colouredTo += n;
+    if (doc->farTo > pos)
+        doc->farTo += n;
     widen(doc, pos, pos + n);
     return 1;
 }
@@ -181,6 +279,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     if (doc->text == nullptr || n <= 0)
         return;
     n = std::min(n, doc->length - pos);
+    coloursChangedAt(doc, pos);
     TextCell *text = doc->text;
     mayNarrow(doc, pos, pos + n);
     int feeds = countFeeds(text, pos, pos + n);
@@ -192,10 +291,20 @@ void removeCells(EDITDATA *view, int pos, int n) {
         remember(doc, doc->knownLineOffset - n, doc->knownLine - feeds);
     else if (doc->knownLineOffset > pos)
         remember(doc, 0, 0);
+    shiftLineMarks(doc, pos, -n, -feeds);
     if (doc->colouredTo >= pos + n)
         doc->colouredTo -= n;
     else if (doc->colouredTo > pos)
         doc->colouredTo = colourRestartBefore(text, pos);
+    if (doc->farTo >= pos + n) {
+        doc->farTo -= n;
+    } else if (doc->farTo > pos) {
+        const int cut = std::max(colourRestartBefore(text, pos), doc->farFrom);
+        paintCells(text, cut, pos - cut, doc->plainColour());
+        doc->farTo = cut;
+        if (doc->farTo == doc->farFrom)
+            doc->farFrom = doc->farTo = 0;
+    }
     widen(doc, pos, pos);
 }
 
@@ -203,6 +312,7 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     EditDocument *doc = view->document;
     if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
         return;
+    coloursChangedAt(doc, pos);
     int change = (ch == '\n') - (doc->text[pos].ch == '\n');
     // Only tabs, line ends and bytes of characters outside ASCII change how wide a line is.
     auto widthByte = [](unsigned char c) { return c == '\t' || c == '\n' || c >= 0x80; };
@@ -216,4 +326,6 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     doc->lineFeeds += change;
     if (doc->knownLineOffset > pos)
         doc->knownLine += change;
+    for (LineMark &mark : doc->lineMarks)
+        mark.line += mark.offset > pos ? change : 0;
 }

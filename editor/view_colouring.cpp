@@ -1,16 +1,25 @@
 #include "editor/view_colouring.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "editor/edit_document.h"
 #include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
+#include "syntax/colour_restart.h"
 
 namespace {
 // Colouring goes ahead by at least this many cells, so scrolling down does
 // not colour line by line.
 constexpr int colourAhead = 1 << 18;
+// Cells shown this far past the final colours are coloured as a far part of
+// their own, from a restart found without colouring what lies between.
+constexpr int farAway = 1 << 20;
+// A far part is coloured this far past what is shown.
+constexpr int farAhead = 1 << 16;
+// The restart search keeps a point at least every this many cells.
+constexpr int restartStep = 1 << 20;
 
 bool colouring(const EditDocument *doc) {
     return doc->text != nullptr && doc->language != 0 && getBoolSetting("COLORIZE");
@@ -20,7 +29,111 @@ bool colouring(const EditDocument *doc) {
 void colouredUpTo(EditDocument *doc, int stop) {
     doc->colouredTo = std::max(doc->colouredTo, stop < doc->length ? stop + 1 : doc->length);
 }
+
+bool hasFarPart(const EditDocument *doc) { return doc->farTo > doc->farFrom; }
+
+void keepRestartPoint(EditDocument *doc, int p) {
+    auto &points = doc->restartPoints;
+    auto at = std::lower_bound(points.begin(), points.end(), p);
+    if (at == points.end() || *at != p)
+        points.insert(at, p);
+}
+
+// A line start at or before pos at which colouring starts afresh: searched
+// from the nearest one known, keeping one every restartStep cells.
+int restartBefore(EditDocument *doc, int pos) {
+    int from = colourRestartBefore(doc->text, std::min(doc->colouredTo, pos));
+    const auto &points = doc->restartPoints;
+    if (auto after = std::upper_bound(points.begin(), points.end(), pos); after != points.begin())
+        from = std::max(from, *std::prev(after));
+    for (int step = restartStep; pos - from > step;) {
+        const int next = colourRestartAfter(doc->text, doc->length, from, from + step, doc->language);
+        if (next == from) {  // inside something longer than a step
+            step = std::min(pos - from, 2 * step);
+            continue;
+        }
+        keepRestartPoint(doc, from = next);
+    }
+    const int start = colourRestartAfter(doc->text, doc->length, from, pos, doc->language);
+    keepRestartPoint(doc, start);
+    return start;
+}
+
+// Colours [start, end) of the far part where start is a restart, with what
+// runs on past end: answers where the colours stop being final.
+int colourFrom(EditDocument *doc, int start, int end) {
+    const int stop = colorizeRange(doc->text, start, end, doc->language, doc->background);
+    return stop < doc->length ? stop + 1 : doc->length;
+}
+
+// Colours from start, a restart past the final colours, to what is shown up
+// to `to`, joining the far part when they meet.
+void colourFarPart(EditDocument *doc, int start, int to) {
+    // The line end before a restart is plain in the final colours; so marked,
+    // the colouring starts there and not after older colours before it.
+    doc->text[start - 1].colour = doc->plainColour();
+    const int target = static_cast<int>(std::min<long long>(doc->length, 0LL + to + farAhead));
+    if (hasFarPart(doc) && (start > doc->farTo || target < doc->farFrom - 1))
+        dropFarPart(doc);
+    if (!hasFarPart(doc)) {
+        doc->farFrom = start;
+        doc->farTo = colourFrom(doc, start, target);
+        return;
+    }
+    if (start < doc->farFrom) {  // up to the line end before the far part, which is fresh
+        colourFrom(doc, start, doc->farFrom - 1);
+        doc->farFrom = start;
+    }
+    if (target > doc->farTo)
+        doc->farTo = colourFrom(doc, doc->farTo, target);
+}
+
+// The prefix of final colours reaches the far part: the two become one.
+bool joinFarPart(EditDocument *doc, int target) {
+    if (!hasFarPart(doc) || target < doc->farFrom - 1)
+        return false;
+    if (doc->colouredTo < doc->farFrom)
+        colouredUpTo(doc, colorizeRange(doc->text, doc->colouredTo, doc->farFrom - 1, doc->language, doc->background));
+    doc->colouredTo = std::max(doc->colouredTo, doc->farTo);
+    doc->farFrom = doc->farTo = 0;
+    return true;
+}
+
+// A colouring of the prefix that ran into the far part coloured it as it
+// was: the far part's colours beyond are final too, and the two become one.
+void absorbFarPart(EditDocument *doc) {
+    if (hasFarPart(doc) && doc->colouredTo >= doc->farFrom) {
+        doc->colouredTo = std::max(doc->colouredTo, doc->farTo);
+        doc->farFrom = doc->farTo = 0;
+    }
+}
+
+// Colours again after an edit in [start, end) of a part whose colours are
+// final up to `to`.
+void recolourPart(EditDocument *doc, int start, int end, int &to) {
+    if (end - start > colourAhead) {
+        // A large change (a paste, an undo of a Replace All) is coloured
+        // only as far as something looks: the final part ends before it.
+        int restart = colourRestartBefore(doc->text, start);
+        paintCells(doc->text, restart, std::min(to, doc->length) - restart, doc->plainColour());
+        to = restart;
+        return;
+    }
+    to = std::max(to, colourFrom(doc, start, end));
+}
 }  // namespace
+
+void dropFarPart(EditDocument *doc) {
+    if (hasFarPart(doc) && doc->text != nullptr)
+        paintCells(doc->text, doc->farFrom, std::min(doc->farTo, doc->length) - doc->farFrom, doc->plainColour());
+    doc->farFrom = doc->farTo = 0;
+}
+
+void forgetColours(EditDocument *doc) {
+    doc->colouredTo = 0;
+    doc->farFrom = doc->farTo = 0;
+    doc->restartPoints.clear();
+}
 
 void colorizeAll(EDITDATA *view, bool recount) {
     if (recount)
@@ -29,7 +142,8 @@ void colorizeAll(EDITDATA *view, bool recount) {
     if (doc != nullptr && doc->text != nullptr) {
         // Only the colours made final so far can differ from plain.
         paintCells(doc->text, 0, std::min(doc->colouredTo, doc->length), doc->plainColour());
-        doc->colouredTo = 0;
+        dropFarPart(doc);
+        forgetColours(doc);
     }
     view->drawView();
 }
@@ -45,6 +159,10 @@ void ensureColoured(EDITDATA *view, int offset) {
     TextCell *text = doc->text;
     int target = static_cast<int>(
         std::min<long long>(doc->length, std::max<long long>(offset, 0LL + doc->colouredTo + colourAhead)));
+    if (joinFarPart(doc, target)) {
+        ensureColoured(view, offset);
+        return;
+    }
     int limit = static_cast<int>(std::min<long long>(doc->length, 0LL + target + colourAhead));
     int lineEnd = target;
     while (lineEnd < limit && text[lineEnd].ch != '\n')
@@ -57,24 +175,41 @@ void ensureColoured(EDITDATA *view, int offset) {
         paintCells(text, start, target - start, doc->plainColour());
         colorizeBlock(text, start, target, doc->language, doc->background);
         doc->colouredTo = target;
+        absorbFarPart(doc);
         return;
     }
     colouredUpTo(doc, colorizeRange(text, doc->colouredTo, target, doc->language, doc->background));
+    absorbFarPart(doc);
+}
+
+void ensureColouredBetween(EDITDATA *view, int from, int to) {
+    EditDocument *doc = view->document;
+    if (doc == nullptr || doc->colouredTo >= std::min(to, doc->length))
+        return;
+    if (!colouring(doc) || from - doc->colouredTo < farAway) {
+        ensureColoured(view, to);
+        return;
+    }
+    if (hasFarPart(doc) && doc->farFrom <= from && std::min(to, doc->length) <= doc->farTo)
+        return;
+    const int start = restartBefore(doc, from);
+    if (start <= doc->colouredTo)
+        ensureColoured(view, to);
+    else
+        colourFarPart(doc, start, to);
 }
 
 void recolourAfterEdit(EDITDATA *view, int start, int end) {
     EditDocument *doc = view->document;
-    if (doc == nullptr || !colouring(doc) || start > doc->colouredTo)
+    if (doc == nullptr || !colouring(doc))
         return;
-    if (end - start > colourAhead) {
-        // A large change (a paste, an undo of a Replace All) is coloured
-        // only as far as something looks: the final part ends before it.
-        int restart = colourRestartBefore(doc->text, start);
-        paintCells(doc->text, restart, std::min(doc->colouredTo, doc->length) - restart, doc->plainColour());
-        doc->colouredTo = restart;
-        return;
-    }
-    colouredUpTo(doc, colorizeRange(doc->text, start, end, doc->language, doc->background));
+    if (start <= doc->colouredTo) {
+        recolourPart(doc, start, end, doc->colouredTo);
+        absorbFarPart(doc);
+    } else if (hasFarPart(doc) && start >= doc->farFrom && start <= doc->farTo)
+        recolourPart(doc, start, end, doc->farTo);
+    if (doc->farTo <= doc->farFrom)
+        doc->farFrom = doc->farTo = 0;
 }
 
 void colorizeAroundCaret(EDITDATA *view) {

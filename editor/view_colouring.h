@@ -5,6 +5,7 @@
 #pragma once
 
 class EDITDATA;
+struct EditDocument;
 
 // Starts the colouring again from the top (the cells already coloured are
 // painted plain first) and redraws; with recount the lines are counted
@@ -14,8 +15,21 @@ void colorizeAll(EDITDATA *view, bool recount);
 // Makes the colours of every cell before offset final.
 void ensureColoured(EDITDATA *view, int offset);
 
+// Makes the colours of the cells in [from, to) final, as drawing needs: far
+// past the final colours, they are coloured as a far part of their own, from
+// a line end found by following only what runs over line ends; those found
+// are kept for later jumps.
+void ensureColouredBetween(EDITDATA *view, int from, int to);
+
+// Paints the far part plain and forgets it.
+void dropFarPart(EditDocument *doc);
+
+// Forgets every final colour (they are plain or to be painted so) and every
+// restart point kept.
+void forgetColours(EditDocument *doc);
+
 // Colours again after an edit in [start, end), as colorizeRange does, where
-// the colours are already final; text past them is coloured when needed, and
+// the colours are already final (in the prefix or the far part); text past them is coloured when needed, and
 // so is a large edit's whole range.
 void recolourAfterEdit(EDITDATA *view, int start, int end);
 

@@ -246,19 +246,22 @@ bool findNextWith(WindowSearch &window, SearchProgress &progress) {
     if (!regexp)
         return true;
     window.lastWasFind = 1;
-    std::vector<char> snapshot = takeSnapshot(window.target);
-    if (snapshot.empty())
+    // Plain text is searched in the view's text from the caret outward; a
+    // pattern whose occurrences may run far needs the whole text at once.
+    const bool inPieces = searchesInPieces(searchFlags);
+    std::vector<char> snapshot = inPieces ? std::vector<char>() : takeSnapshot(window.target);
+    if (!inPieces && snapshot.empty())
         return true;
-    const int length = static_cast<int>(snapshot.size()) - 1;
+    const int length = inPieces ? textLength(window.target) - 1 : static_cast<int>(snapshot.size()) - 1;
     const bool forward = searchFlags & srDown;
     const Selection sel = getSelection(window.target);
     startFromSelection(window.searchRange, sel, forward, length);
     // An empty occurrence found last, with the caret still on it, is gone past.
     const int skipEmptyAt = sel.anchor == sel.caret && sel.caret == window.emptyFoundAt ? sel.caret : -1;
     window.emptyFoundAt = -1;
-    const int end = snapshotEnd(snapshot);
-    while (!findAndSelect(window.target, snapshot.data(), end, window.searchRange, searchFlags, findText, regexp->get(),
-                          skipEmptyAt, &progress)) {
+    const int end = inPieces ? length : snapshotEnd(snapshot);
+    while (!findAndSelect(window.target, inPieces ? nullptr : snapshot.data(), end, window.searchRange, searchFlags,
+                          findText, regexp->get(), skipEmptyAt, &progress)) {
         if (progress.stopped())
             return false;
         if (wrapOrEnd(window, forward, length)) {

@@ -1,5 +1,6 @@
 #include "search/search_steps.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -69,6 +70,63 @@ int snapshotEnd(const std::vector<char> &snapshot) {
     return static_cast<int>(strnlen(snapshot.data(), snapshot.size()));
 }
 
+bool searchesInPieces(int flags) { return !(flags & (srRegexp | srWildcard)); }
+
+namespace {
+// The first piece read is this long; each next one twice the last, up to the
+// longest, so the cost follows the distance to the occurrence.
+constexpr int firstPiece = 1 << 16;
+constexpr int longestPiece = 1 << 22;
+
+// Searches the view's text in [from, to) (held within it) as searchText
+// searches a snapshot, with the range's bounds in piece coordinates.
+int searchPiece(const SearchTarget &window, int from, int to, const char *pattern, int flags, int candidateLow,
+                int candidateHigh, int &matchLength, SearchProgress *progress) {
+    std::vector<char> piece(static_cast<size_t>(to - from) + 1);
+    int span[2] = {from, to};
+    const auto n = static_cast<int>(
+        toView(window, EM_GETTEXTRANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(piece.data())));
+    SearchRange range{candidateLow - from, candidateHigh - from};
+    const int p = searchText(pattern, flags, piece.data(), n, range, nullptr, matchLength, progress);
+    return p >= 0 ? p + from : -1;
+}
+}  // namespace
+
+int searchInPieces(const SearchTarget &window, int textEnd, const char *pattern, int flags, SearchRange &range,
+                   int &matchLength, SearchProgress *progress) {
+    // A plain occurrence is as long as the find text; its neighbours decide a whole word.
+    const int reach = static_cast<int>(std::strlen(pattern)) + 1;
+    int piece = firstPiece;
+    if (flags & srDown) {
+        // Occurrences start in [a, b): the piece holds the cell before a and the reach after b.
+        for (int a = range.low, high = std::min(range.high, textEnd); a < high; piece = std::min(2 * piece, longestPiece)) {
+            const int b = std::min(high, a + piece);
+            const int p = searchPiece(window, std::max(a - 1, 0), std::min(textEnd, b + reach), pattern, flags, a, b,
+                                      matchLength, progress);
+            if (p >= 0)
+                return range.low = p;
+            if (progress != nullptr && progress->stopped())
+                break;
+            a = b;
+        }
+        range.low = range.high;
+        return -1;
+    }
+    // Backward, occurrences start in (a, b].
+    for (int b = std::min(range.high, textEnd), low = range.low; b > low; piece = std::min(2 * piece, longestPiece)) {
+        const int a = std::max(low, b - piece);
+        const int p = searchPiece(window, std::max(a, 0), std::min(textEnd, b + reach), pattern, flags, a, b,
+                                  matchLength, progress);
+        if (p >= 0)
+            return range.high = p;
+        if (progress != nullptr && progress->stopped())
+            break;
+        b = a;
+    }
+    range.high = range.low - 1;
+    return -1;
+}
+
 int findAndSelect(const SearchTarget &window, const char *text, int textLength, SearchRange &range, int flags,
                   const char *pattern, Regexp *regexp, int skipEmptyAt, SearchProgress *progress) {
     const bool forward = flags & srDown;
@@ -77,13 +135,17 @@ int findAndSelect(const SearchTarget &window, const char *text, int textLength, 
     if (fromTop)
         range.low = -1;
     int length = 0;
-    int p = searchText(pattern, flags, text, textLength, range, regexp, length, progress);
+    auto search = [&] {
+        return text != nullptr ? searchText(pattern, flags, text, textLength, range, regexp, length, progress)
+                               : searchInPieces(window, textLength, pattern, flags, range, length, progress);
+    };
+    int p = search();
     while (p >= 0 && length == 0 && p == skipEmptyAt) {
         if (forward)
             range.low = p + 1;
         else
             range.high = p - 1;
-        p = searchText(pattern, flags, text, textLength, range, regexp, length, progress);
+        p = search();
     }
     if (fromTop)
         range.low = 0;

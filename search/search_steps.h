@@ -67,7 +67,19 @@ std::vector<char> takeSnapshot(const SearchTarget &window);
 // Where the snapshot's text ends (the index of its first NUL).
 int snapshotEnd(const std::vector<char> &snapshot);
 
-// `text` is a snapshot whose NUL stands at textLength.
+// Whether a find text with these flags is searched in the view's text a
+// piece at a time, from the caret outward, rather than in a snapshot: plain
+// text, whose occurrences are as long as it is.
+bool searchesInPieces(int flags);
+
+// searchText over the view's text read a piece at a time, for the flags
+// searchesInPieces accepts; textEnd is the text's length. The pieces grow
+// from small to a few megabytes, so the cost follows the distance searched.
+int searchInPieces(const SearchTarget &window, int textEnd, const char *pattern, int flags, SearchRange &range,
+                   int &matchLength, SearchProgress *progress = nullptr);
+
+// `text` is a snapshot whose NUL stands at textLength, or null to search the
+// view's text in pieces (searchesInPieces), textLength being its length.
 
 // Searches `text` in `range` and selects the occurrence found (forward the
 // caret at its start, backward at its end), bringing it to the middle of the

@@ -136,4 +136,18 @@ inline int findChar(const TextCell *text, int from, int to, unsigned char c) {
     return std::max(i, from);
 }
 
+// The first cell in [from, to) whose character is a and the next one's b,
+// or to (from when to is before it). The cell at to is read.
+inline int findPair(const TextCell *text, int from, int to, unsigned char a, unsigned char b) {
+    const Lanes characters = characterBytes(), first = splat(a), second = splat(b);
+    int i = from;
+    for (; i + step <= to; i += step)
+        if (const Lanes hits = characters & bytes(load(text + i) == first) & bytes(load(text + i + 1) == second);
+            any(hits))
+            return i + firstCell(hits);
+    while (i < to && !(text[i].ch == a && text[i + 1].ch == b))
+        ++i;
+    return std::max(i, from);
+}
+
 }  // namespace cellscan

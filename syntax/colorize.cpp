@@ -14,6 +14,7 @@
 #include "syntax/language_descriptions.h"
 #include "syntax/keywords.h"
 #include "syntax/languages.h"
+#include "syntax/literal_tracker.h"
 
 char highlightText[highlightTextSize];
 int highlightMatchCase;
@@ -47,44 +48,6 @@ bool isFreshLineEnd(const TextCell *text, int i) {
 }
 
 bool colorizing(int language) { return describeLanguage(language) != nullptr && getBoolSetting("COLORIZE"); }
-
-// Whether a comment start lies in a quoted literal opened before it on its
-// line. Asked for positions in ascending order, it follows the line forward
-// instead of scanning it again from its start, so a long line stays linear.
-class LiteralTracker {
-public:
-    explicit LiteralTracker(const TextCell *cells) : text(cells) {}
-
-    bool insideLiteral(int pos) {
-        // Back to the line start, or to where the line was followed up to.
-        int back = pos;
-        while (back > std::max(next, 0) && text[back - 1].ch != lineEnd)
-            --back;
-        if (back > next || next < 0 || pos < next) {
-            while (back > 0 && text[back - 1].ch != lineEnd)
-                --back;
-            next = back;
-            open = 0;
-        }
-        for (; next < pos; ++next) {
-            unsigned char c = text[next].ch;
-            if (c == lineEnd)
-                open = 0;
-            else if (!open) {
-                if (c == '\'' || c == '"')
-                    open = c;
-            } else if (c == open && !(next > 0 && text[next - 1].ch == '\\')) {
-                open = 0;
-            }
-        }
-        return open != 0;
-    }
-
-private:
-    const TextCell *text;
-    int next = -1;  // the cell up to which the line has been followed
-    unsigned char open = 0;
-};
 
 // Preceded by a backslash that is not itself escaped.
 bool isEscaped(const TextCell *text, int pos) {

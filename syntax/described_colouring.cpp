@@ -51,11 +51,13 @@ bool firstOnLine(const TextCell *text, int p) {
 
 class DescribedScan {
 public:
-    DescribedScan(TextCell *cells, int stop, const LanguageDescription &description, int background)
+    // A dry scan paints nothing: it only follows the tokens, to find the
+    // line ends outside every comment and literal.
+    DescribedScan(TextCell *cells, int stop, const LanguageDescription &description, int background, bool dryRun = false)
         : text(cells), end(stop), language(description), keywords(description.keywords), back(background),
           comment(classColour(background, clrComment)), literal(classColour(background, clrString)),
           number(classColour(background, clrNumber)), keyword(classColour(background, clrKeyword)),
-          directive(classColour(background, clrDirective)), highlighting(highlightText[0] != 0) {
+          directive(classColour(background, clrDirective)), highlighting(highlightText[0] != 0), dry(dryRun) {
         markStarts();
     }
 
@@ -66,6 +68,25 @@ public:
         }
     }
 
+    // The last line end before end that the tokens from p leave outside
+    // them and that no backslash precedes, or -1.
+    int lastFreshLineEnd(int p) {
+        int fresh = -1;
+        while (p < end) {
+            const int next = findCharOrStart(p);
+            if (next >= end)
+                break;
+            if (text[next].ch == lineEnd) {
+                if (!(next > 0 && text[next - 1].ch == '\\'))
+                    fresh = next;
+                p = next + 1;
+            } else {
+                p = token(next, starts[text[next].ch]);
+            }
+        }
+        return fresh;
+    }
+
 private:
     TextCell *text;
     const int end;
@@ -74,7 +95,15 @@ private:
     const int back;
     const unsigned char comment, literal, number, keyword, directive;
     const bool highlighting;
+    const bool dry;
     std::array<unsigned char, 256> starts{};
+
+    // The first cell from p that is a line end or may start a token, or end.
+    int findCharOrStart(int p) const {
+        while (p < end && starts[text[p].ch] == 0 && text[p].ch != lineEnd)
+            ++p;
+        return p;
+    }
 
     void markStarts() {
         for (int c = 0; c < 256; ++c)
@@ -104,14 +133,14 @@ private:
     void mark(char c, unsigned char what) { starts[static_cast<unsigned char>(c)] |= what; }
 
     void paint(int from, int to, unsigned char colour) {
-        if (to > from)
+        if (to > from && !dry)
             paintCells(text, from, to - from, colour);
     }
 
     // Something still open at end runs over the line end there.
     int openAtEnd(int from, unsigned char colour) {
         paint(from, end, colour);
-        if (text[end].ch == lineEnd)
+        if (text[end].ch == lineEnd && !dry)
             text[end].colour = colour;
         return end;
     }
@@ -319,7 +348,7 @@ private:
         if (language.numbers && isDigit(text[p].ch)) {
             q = numberEnd(p, q);
             paint(p, q, number);
-        } else {
+        } else if (!dry) {
             int matched;
             if (const KeywordEntry *row = keywords.word(text + p, q - p, matched))
                 paint(p, p + matched, classColour(back, row->colorClass));
@@ -408,4 +437,11 @@ void colourDescribed(TextCell *text, int start, int end, const LanguageDescripti
             return;
     }
     DescribedScan(text, end, language, background).run(start);
+}
+
+int describedRestartBefore(const TextCell *text, int from, int target, const LanguageDescription &language) {
+    // A dry scan only reads the cells.
+    DescribedScan scan(const_cast<TextCell *>(text), target, language, 0, true);
+    const int fresh = scan.lastFreshLineEnd(from);
+    return fresh >= 0 ? fresh + 1 : from;
 }

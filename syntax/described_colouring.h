@@ -13,3 +13,8 @@
 // tells colorizeRange to go on. Line comments and rules end before their
 // line end. text ends with a terminator cell.
 void colourDescribed(TextCell *text, int start, int end, const LanguageDescription &language, int background);
+
+// The start of the last line in (from, target] that colouring can start
+// afresh at, as colouring from from (itself such a start, or 0) leaves it:
+// the tokens are followed without painting. Answers from when there is none.
+int describedRestartBefore(const TextCell *text, int from, int target, const LanguageDescription &language);

@@ -87,7 +87,11 @@
     X(EM_REPLACERANGE, 10051)                                                                 \
     /* Answers the display column of the caret (as EM_GETANCHORCOLUMN does */                 \
     /* for the anchor): the status line follows the moving end of a selection. */             \
-    X(EM_GETCARETCOLUMN, 10052)
+    X(EM_GETCARETCOLUMN, 10052)                                                               \
+    /* Copies the characters of a span, for searching a large text a piece at */              \
+    /* a time: w = pointer to two ints {from, to}, held within the text; l = a */              \
+    /* buffer of to - from + 1 chars, which ends in a NUL. Answers the count. */               \
+    X(EM_GETTEXTRANGE, 10060)
 
 // Messages a document window answers.
 #define PN_WINDOW_MESSAGES(X)                                                                 \

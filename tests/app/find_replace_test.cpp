@@ -1,5 +1,6 @@
 // Find, Replace, Find Next and Replace All as a user runs them: through the
 // menu commands and dialogs of the real application on the headless screen.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -473,6 +474,62 @@ TEST_F(ReplaceAllTest, OneUndoRestoresTheWholeTextAndRedoRepeatsIt) {
     EXPECT_EQ(text(w), original);
     w->editor->handleMessage(EM_REDOSTEP, 0, 0);
     EXPECT_EQ(text(w), done.text);
+}
+
+// Find Next reads a large text a piece at a time from the caret outward: it
+// finds the same occurrences, in the same order, as a search of the whole
+// text, with occurrences across the pieces' edges, both ways, with each
+// option; a regular expression whose occurrence runs over many pieces too.
+TEST_F(FindReplaceTest, FindNextInALargeTextFindsWhatASearchOfTheWholeTextFinds) {
+    std::mt19937 random(3);
+    std::string big(700000, '.');
+    for (int i = 0; i < 400; ++i)
+        big.replace(random() % (big.size() - 6), 5, i % 3 ? "Abcd " : "xaBcd");
+    // Across the edges of the pieces read from the top (64 KB, then 128 KB
+    // more, then 256 KB more), one followed by a letter.
+    big.replace(65536 - 1, 5, "abcdz");
+    big.replace(196608 - 2, 5, "abcd.");
+    big.replace(458752 - 3, 5, "abcd ");
+    big.replace(300000, 1, "q");
+    big.replace(500000, 1, "w");
+    struct Search {
+        const char *find;
+        std::uint16_t options, mode;
+    };
+    for (const Search &s : {Search{"abcd", 0, 0}, Search{"abcd", 1, 0}, Search{"Abcd", 3, 0}, Search{"abcd", 4, 0},
+                            Search{"abcd", 6, 0}, Search{"q[^w]*w", 0, 2}}) {
+        // What a search of the whole text finds, each occurrence from the last one on.
+        const int flags = deriveSearchFlags(s.options, s.mode);
+        std::vector<int> expected;
+        auto re = prepareRegexp(s.find, flags);
+        ASSERT_TRUE(re);
+        for (SearchRange range = (flags & srDown) ? SearchRange{0, static_cast<int>(big.size()) + 1}
+                                                  : SearchRange{-1, static_cast<int>(big.size())};;) {
+            int length = 0;
+            const int p = searchText(s.find, flags, big.c_str(), range, re->get(), length);
+            if (p < 0)
+                break;
+            expected.push_back(p);
+            if (flags & srDown)
+                range.low = p + std::max(length, 1);
+            else
+                range.high = p - 1;
+        }
+        ASSERT_FALSE(expected.empty()) << s.find;
+
+        DWINFO *w = open("big.txt", big);  // the same window each time
+        const int start = (flags & srDown) ? 0 : static_cast<int>(big.size());
+        select(w, start, start);
+        findOptions = s.options;
+        findMode = s.mode;
+        command(cmSearchFind, s.find);
+        std::vector<int> found{std::min(w->editor->anchor, w->editor->caret)};
+        for (size_t i = 1; i < expected.size(); ++i) {
+            findNextKey();
+            found.push_back(std::min(w->editor->anchor, w->editor->caret));
+        }
+        EXPECT_EQ(found, expected) << s.find << " options " << s.options;
+    }
 }
 
 TEST_F(ReplaceAllTest, AResultTooLargeToHoldIsRefusedAtOnceAndChangesNothing) {

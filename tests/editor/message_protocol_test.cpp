@@ -2,11 +2,14 @@
 // messages that fill buffers or notify the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "edit_fixture.h"
 #include "editor/edit_document.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
@@ -241,5 +244,39 @@ TEST(MessageProtocol, LineNumbersFollowEditsAnywhere) {
             start = now.find('\n', start) == std::string::npos ? std::string::npos : now.find('\n', start) + 1;
         ASSERT_EQ(view->handleMessage(EM_LINEINDEX, static_cast<WPARAM>(line), 0),
                   start == std::string::npos ? static_cast<LRESULT>(now.size()) : static_cast<LRESULT>(start));
+    }
+}
+
+// Line numbers and line starts far from the last one asked for, in a text
+// of long and short lines several megabytes long, through edits here and
+// there, against a plain count.
+TEST(MessageProtocol, LineNumbersFarApartAgreeWithACountThroughEdits) {
+    std::mt19937 random(5);
+    std::string text;
+    while (text.size() < 3000000) {
+        text.append(random() % 8 == 0 ? random() % 5000 : random() % 40, 'x');
+        text += '\n';
+    }
+    auto view = editView(text);
+    for (int round = 0; round < 300; ++round) {
+        if (round % 10 == 0) {  // an edit somewhere: lines in, lines out
+            const auto at = static_cast<int>(random() % text.size());
+            const auto removed = static_cast<int>(std::min<size_t>(random() % 3000, text.size() - at));
+            const std::string put = round % 20 ? "a\nb\n" : "";
+            view->handleMessage(EM_SETSEL, static_cast<WPARAM>(at), at + removed);
+            view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(put.c_str()));
+            text.replace(static_cast<size_t>(at), static_cast<size_t>(removed), put);
+        }
+        std::vector<int> starts{0};
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n')
+                starts.push_back(static_cast<int>(i) + 1);
+        const int line = static_cast<int>(random() % (starts.size() + 3));
+        const int start = line < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(line)]
+                                                                  : static_cast<int>(text.size());
+        ASSERT_EQ(view->handleMessage(EM_LINEINDEX, static_cast<WPARAM>(line), 0), start) << "line " << line;
+        const int offset = static_cast<int>(random() % (text.size() + 1));
+        const auto before = std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
+        ASSERT_EQ(view->handleMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(offset), 0), before) << "offset " << offset;
     }
 }

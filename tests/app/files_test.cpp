@@ -12,7 +12,7 @@
 #include "settings/pennix_cfg.h"
 #include "tv/menu.h"
 #include "windows/window_messages.h"
-#include "../windows/scratch.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 // Runs a test with the given directory as the current one.

@@ -4,7 +4,7 @@
 
 #include "app_fixture.h"
 #include "tv/message_numbers.h"
-#include "../windows/scratch.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 std::string documentText(DWINFO *w) {

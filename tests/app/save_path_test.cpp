@@ -17,7 +17,7 @@
 #include "settings/pennix_cfg.h"
 #include "windows/file_io.h"
 #include "windows/file_paths.h"
-#include "../windows/scratch.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 class SavePathTest : public AppTest {

@@ -12,7 +12,7 @@
 #include "syntax/colorize.h"
 #include "windows/open_request.h"
 #include "windows/window_messages.h"
-#include "../windows/scratch.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 std::string part(int n) {

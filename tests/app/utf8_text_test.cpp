@@ -7,7 +7,7 @@
 #include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "tv/utf8.h"
-#include "../windows/scratch.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 class Utf8TextTest : public AppTest {

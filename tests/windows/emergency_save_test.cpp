@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app_fixture.h"
+#include "tests/app/app_fixture.h"
 #include "tv/message_numbers.h"
 #include "windows/emergency_save.h"
 #include "windows/window_messages.h"
-#include "../windows/scratch.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 void modify(DWINFO *w, const char *text) {

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "scratch.h"
+#include "tests/scratch_dir.h"
 #include "windows/file_io.h"
 #include "windows/file_paths.h"
 

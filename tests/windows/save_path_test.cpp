@@ -9,7 +9,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "scratch.h"
+#include "tests/scratch_dir.h"
 #include "windows/file_io.h"
 
 namespace {

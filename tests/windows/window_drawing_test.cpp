@@ -2,11 +2,11 @@
 // second window on the same document with its view number in the title.
 #include <filesystem>
 
-#include "app_fixture.h"
+#include "tests/app/app_fixture.h"
 #include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "windows/window_messages.h"
-#include "../windows/scratch.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 // The first screen row holding text, or -1.

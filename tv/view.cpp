@@ -264,15 +264,15 @@ void TView::writeLine(int x, int y, int w, int h, const TDrawBuffer &b) {
         writeBuf(x, y + row, std::min(w, maxViewWidth), 1, b.data());
 }
 
-void TView::writeChar(int x, int y, char ch, uchar color, int count) {
+void TView::writeChar(int x, int y, char ch, uchar colour, int count) {
     TDrawBuffer b;
-    b.moveChar(0, ch, mapColor(color), count);
+    b.moveChar(0, ch, mapColor(colour), count);
     writeLine(x, y, count, 1, b);
 }
 
-void TView::writeStr(int x, int y, std::string_view str, uchar color) {
+void TView::writeStr(int x, int y, std::string_view str, uchar colour) {
     TDrawBuffer b;
-    int n = b.moveStr(0, str, mapColor(color));
+    int n = b.moveStr(0, str, mapColor(colour));
     writeLine(x, y, n, 1, b);
 }
 
@@ -288,27 +288,27 @@ void TView::blockCursor() { setState(sfCursorIns, true); }
 
 const TPalette &TView::getPalette() const { return emptyPalette; }
 
-uchar TView::mapColor(uchar color) {
-    if (color == 0)
+uchar TView::mapColor(uchar colour) {
+    if (colour == 0)
         return 0xCF;  // error attribute: bright white on red
     for (const TView *v = this; v != nullptr; v = v->owner) {
         const TPalette &p = v->getPalette();
         if (p.size() != 0) {
-            if (color > p.size())
+            if (colour > p.size())
                 return 0xCF;
-            color = p[color];
-            if (color == 0)
+            colour = p[colour];
+            if (colour == 0)
                 return 0xCF;
         }
     }
-    return color;
+    return colour;
 }
 
-uchar TView::getColor(ushort color) { return mapColor(static_cast<uchar>(color & 0xFF)); }
+uchar TView::getColor(ushort colour) { return mapColor(static_cast<uchar>(colour & 0xFF)); }
 
-TAttrPair TView::getColorPair(ushort colors) {
-    return static_cast<TAttrPair>(mapColor(static_cast<uchar>(colors & 0xFF)) |
-                                  (mapColor(static_cast<uchar>(colors >> 8)) << 8));
+TAttrPair TView::getColorPair(ushort colours) {
+    return static_cast<TAttrPair>(mapColor(static_cast<uchar>(colours & 0xFF)) |
+                                  (mapColor(static_cast<uchar>(colours >> 8)) << 8));
 }
 
 void TView::setState(ushort aState, bool enable) {

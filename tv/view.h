@@ -109,8 +109,8 @@ public:
     void writeBuf(int x, int y, int w, int h, const TDrawBuffer &b);
     void writeBuf(int x, int y, int w, int h, const ScreenCell *cells);
     void writeLine(int x, int y, int w, int h, const TDrawBuffer &b);
-    void writeChar(int x, int y, char c, uchar color, int count);
-    void writeStr(int x, int y, std::string_view str, uchar color);
+    void writeChar(int x, int y, char c, uchar colour, int count);
+    void writeStr(int x, int y, std::string_view str, uchar colour);
     // Paints this view (and, for groups, its subviews) onto the screen.
     virtual void paint();
 
@@ -123,8 +123,8 @@ public:
 
     // Colours.
     virtual const TPalette &getPalette() const;
-    uchar getColor(ushort color);
-    TAttrPair getColorPair(ushort colors);
+    uchar getColor(ushort colour);
+    TAttrPair getColorPair(ushort colours);
     uchar mapColor(uchar index);
 
     // State and focus.

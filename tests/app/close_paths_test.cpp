@@ -6,6 +6,8 @@
 #include "tv/menu.h"
 #include "windows/window_messages.h"
 
+using ClosePaths = AppTest;
+
 namespace {
 bool inChain(const TMenu &menu, const TMenuItem *item) {
     for (const TMenuItem *p = menu.items; p != nullptr; p = p->next)
@@ -15,7 +17,7 @@ bool inChain(const TMenu &menu, const TMenuItem *item) {
 }
 }  // namespace
 
-TEST_F(AppTest, WindowMenuOpenedOnAClosedWindowsEntryStaysSound) {
+TEST_F(ClosePaths, WindowMenuOpenedOnAClosedWindowsEntryStaysSound) {
     // The Window menu remembers the entry it was left on; that entry's window
     // then closes and the menu is rebuilt before it opens again.
     start();
@@ -27,7 +29,7 @@ TEST_F(AppTest, WindowMenuOpenedOnAClosedWindowsEntryStaysSound) {
     EXPECT_TRUE(windowsAgree());
 }
 
-TEST_F(AppTest, CancelledQuitLeavesNoHalfClosedWindow) {
+TEST_F(ClosePaths, CancelledQuitLeavesNoHalfClosedWindow) {
     start();
     key(kbCtrlN);
     windowChain->editor->handleMessage(EM_SETMODIFY, 1, 0);  // the older window
@@ -48,7 +50,7 @@ TEST_F(AppTest, CancelledQuitLeavesNoHalfClosedWindow) {
     EXPECT_TRUE(windowsAgree());
 }
 
-TEST_F(AppTest, EveryClosePathAsksAndEscKeepsTheWindow) {
+TEST_F(ClosePaths, EveryClosePathAsksAndEscKeepsTheWindow) {
     start();
     key(kbCtrlN);
     DWINFO *w = windowChain;

@@ -1,21 +1,15 @@
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
 
 #include "app/command_line.h"
 #include "app_fixture.h"
 #include "tv/message_numbers.h"
+#include "tests/scratch_dir.h"
+
+using CommandLineStart = AppTest;
 
 namespace {
-std::filesystem::path freshDir(const std::string &tag) {
-    auto dir = std::filesystem::temp_directory_path() / ("pennix-" + tag + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 std::vector<CommandLineFile> parse(std::vector<std::string> args) {
     args.insert(args.begin(), "pennix");
     std::vector<char *> argv;
@@ -31,9 +25,8 @@ int caretLine(DWINFO *w) {
 }  // namespace
 
 TEST(CommandLine, LinesComeFromPlusNOrAColonSuffix) {
-    auto dir = freshDir("args");
-    std::string colonFile = (dir / "t.c:5").string();
-    std::ofstream(colonFile) << "x\n";
+    ScratchDir dir;
+    std::string colonFile = dir.write("t.c:5", "x\n");
     struct Case {
         std::vector<std::string> args;
         std::vector<std::pair<std::string, int>> files;
@@ -54,18 +47,17 @@ TEST(CommandLine, LinesComeFromPlusNOrAColonSuffix) {
             got.emplace_back(f.name, f.line);
         EXPECT_EQ(got, c.files) << c.args.front();
     }
-    std::filesystem::remove_all(dir);
 }
 
-TEST_F(AppTest, CommandLineNamesOpenAtTheirLineNewOnesEmptyAndBadOnesAreRefusedAloud) {
-    auto dir = freshDir("names");
-    std::filesystem::create_directories(dir / "sub");
-    std::ofstream(dir / "a.c") << "one\ntwo\nthree\n";
-    std::ofstream(dir / "b.c") << "1\n2\n3\n4\n";
+TEST_F(CommandLineStart, CommandLineNamesOpenAtTheirLineNewOnesEmptyAndBadOnesAreRefusedAloud) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.root() / "sub");
+    dir.write("a.c", "one\ntwo\nthree\n");
+    dir.write("b.c", "1\n2\n3\n4\n");
     std::vector<std::string> shots;
     screen.onStarved = [&] { shots.push_back(screen.screenText()); };
-    start({"+2", (dir / "a.c").string(), (dir / "b.c:3").string(), (dir / "sub").string(),
-           (dir / "nowhere" / "x.c").string(), (dir / "new.c").string(), "+99", (dir / "b.c").string()});
+    start({"+2", dir.path("a.c"), dir.path("b.c:3"), dir.path("sub"), dir.path("nowhere/x.c"), dir.path("new.c"), "+99",
+           dir.path("b.c")});
     screen.onStarved = nullptr;
     std::string seen;
     for (const auto &s : shots)
@@ -87,9 +79,7 @@ TEST_F(AppTest, CommandLineNamesOpenAtTheirLineNewOnesEmptyAndBadOnesAreRefusedA
     newest->select();
     key('z');
     key(kbCtrlS);
-    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
-    std::ifstream in(dir / "new.c");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "z");
+    EXPECT_FALSE(std::filesystem::exists(dir.root() / "nowhere"));
+    EXPECT_EQ(dir.read("new.c"), "z");
     app.reset();
-    std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,8 @@
 #include "app_fixture.h"
 #include "tv/message_numbers.h"
 
+using EditingKeys = AppTest;
+
 namespace {
 TEvent pasteEvent(const std::string &text) {
     TEvent e;
@@ -22,7 +24,7 @@ std::string documentText(EDITDATA *view) {
 }
 }  // namespace
 
-TEST_F(AppTest, KeysEditTheDocumentAndUndoGoesOneWordAtATime) {
+TEST_F(EditingKeys, KeysEditTheDocumentAndUndoGoesOneWordAtATime) {
     start();
     key(kbCtrlN);
     EDITDATA *view = windowChain->editor;
@@ -46,7 +48,7 @@ TEST_F(AppTest, KeysEditTheDocumentAndUndoGoesOneWordAtATime) {
     EXPECT_EQ(documentText(view), "cdXnt ab ");
 }
 
-TEST_F(AppTest, ATerminalPasteGoesInAsItIsWithOneUndo) {
+TEST_F(EditingKeys, ATerminalPasteGoesInAsItIsWithOneUndo) {
     start();
     key(kbCtrlN);
     EDITDATA *view = windowChain->editor;
@@ -61,7 +63,7 @@ TEST_F(AppTest, ATerminalPasteGoesInAsItIsWithOneUndo) {
     EXPECT_EQ(documentText(view), before);
 }
 
-TEST_F(AppTest, ATerminalPasteIntoAnInputLineIsTypedWithoutLineEnds) {
+TEST_F(EditingKeys, ATerminalPasteIntoAnInputLineIsTypedWithoutLineEnds) {
     start();
     key(kbCtrlN);
     EDITDATA *view = windowChain->editor;
@@ -81,7 +83,7 @@ TEST_F(AppTest, ATerminalPasteIntoAnInputLineIsTypedWithoutLineEnds) {
     EXPECT_EQ(view->handleMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(view->caret), 0), 11);
 }
 
-TEST_F(AppTest, TheWheelScrollsTheViewUnderTheMouse) {
+TEST_F(EditingKeys, TheWheelScrollsTheViewUnderTheMouse) {
     start();
     key(kbCtrlN);
     EDITDATA *view = windowChain->editor;

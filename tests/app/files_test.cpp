@@ -53,7 +53,7 @@ std::string part(int n) {
 
 class FilesTest : public AppTest {
 protected:
-    Scratch dir;
+    ScratchDir dir;
     NoBackups noBackups;
 
     // Saves the current window with File Save; answers the screen of the first message shown.
@@ -143,7 +143,7 @@ TEST_F(FilesTest, AMissingFileOpensEmptyAndIsWrittenWithLf) {
 }
 
 TEST_F(FilesTest, AFifoOnTheCommandLineOpensEmptyWithoutHangingAndADirectoryIsRefused) {
-    std::filesystem::create_directory(dir.dir / "sub");
+    std::filesystem::create_directory(dir.root() / "sub");
     ASSERT_EQ(mkfifo(dir.path("pipe").c_str(), 0644), 0);
     start({dir.path("sub"), dir.path("pipe")});
     ASSERT_EQ(windowCount(), 1);
@@ -228,9 +228,9 @@ TEST_F(FilesTest, TheStatusLineShowsSizeLinesPositionModeAndState) {
 }
 
 TEST_F(FilesTest, TitlesAreRelativeToTheCurrentDirectoryWithViewNumberAndModifiedMark) {
-    std::filesystem::create_directory(dir.dir / "lib");
+    std::filesystem::create_directory(dir.root() / "lib");
     dir.write("lib/a.c", "x\n");
-    InDirectory here(dir.dir);
+    InDirectory here(dir.root());
     start({"lib/../lib/./a.c"});  // made absolute and normalised
     DWINFO *w = windowChain;
     EXPECT_EQ(std::string(w->path), dir.path("lib/a.c"));
@@ -253,7 +253,7 @@ TEST_F(FilesTest, TitlesAreRelativeToTheCurrentDirectoryWithViewNumberAndModifie
 TEST_F(FilesTest, TwoNamesOfOneFileFindOneWindowButOtherLetterCaseIsAnotherFile) {
     std::string a = dir.write("a.c", "lower\n");
     std::string upper = dir.write("A.c", "upper\n");
-    std::filesystem::create_hard_link(a, dir.dir / "hard.c");
+    std::filesystem::create_hard_link(a, dir.root() / "hard.c");
     start({a, dir.path("hard.c"), upper});
     ASSERT_EQ(windowCount(), 2);
     EXPECT_EQ(editorText(windowChain), "upper\n");
@@ -311,8 +311,10 @@ TEST_F(FilesTest, SaveAsOnAFileRenamesEveryWindowOfIt) {
     EXPECT_EQ(w->handleMessage(WM_COMMAND, wcSaveAs, 0), 0);
 }
 
-TEST_F(AppTest, SavingOverAFileChangedOnDiskAsksFirst) {
-    Scratch dir;
+using FileChangedOnDisk = AppTest;
+
+TEST_F(FileChangedOnDisk, SavingOverAFileChangedOnDiskAsksFirst) {
+    ScratchDir dir;
     std::string path = dir.write("a.c", "mine\n");
     start({path});
     DWINFO *w = windowChain;

@@ -6,6 +6,8 @@
 #include "tv/message_numbers.h"
 #include "tests/scratch_dir.h"
 
+using HardCases = AppTest;
+
 namespace {
 std::string documentText(DWINFO *w) {
     std::string text(static_cast<size_t>(w->editor->handleMessage(WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
@@ -15,8 +17,8 @@ std::string documentText(DWINFO *w) {
 }
 }  // namespace
 
-TEST_F(AppTest, AOneMegabyteLineOpensDrawsAndScrolls) {
-    Scratch dir;
+TEST_F(HardCases, AOneMegabyteLineOpensDrawsAndScrolls) {
+    ScratchDir dir;
     std::string line(1 << 20, 'x');
     for (size_t i = 0; i < line.size(); i += 7)
         line[i] = ' ';
@@ -30,8 +32,8 @@ TEST_F(AppTest, AOneMegabyteLineOpensDrawsAndScrolls) {
     EXPECT_TRUE(windowsAgree());
 }
 
-TEST_F(AppTest, EveryByteValueLoadsUpToTheFirstNul) {
-    Scratch dir;
+TEST_F(HardCases, EveryByteValueLoadsUpToTheFirstNul) {
+    ScratchDir dir;
     std::string rising, falling;
     for (int b = 0; b < 256; ++b) {
         rising += static_cast<char>(b);
@@ -47,7 +49,7 @@ TEST_F(AppTest, EveryByteValueLoadsUpToTheFirstNul) {
     EXPECT_TRUE(windowsAgree());
 }
 
-TEST_F(AppTest, TinyAndHugeScreensAndResizesWithADialogOpen) {
+TEST_F(HardCases, TinyAndHugeScreensAndResizesWithADialogOpen) {
     for (auto [cols, rows] : {std::pair{20, 6}, std::pair{300, 100}, std::pair{1, 1}}) {
         screen.resize(cols, rows);
         start();

@@ -4,6 +4,8 @@
 #include "app_fixture.h"
 #include "tv/menu_view.h"
 
+using MenusAndHelp = AppTest;
+
 namespace {
 // Every command item of the menu bar, by its text.
 void collect(TMenuItem *p, std::map<std::string, const TMenuItem *> &items) {
@@ -22,7 +24,7 @@ std::map<std::string, const TMenuItem *> menuItems() {
 }
 }  // namespace
 
-TEST_F(AppTest, MenuItemsShowTheKeysThatRunThem) {
+TEST_F(MenusAndHelp, MenuItemsShowTheKeysThatRunThem) {
     start();
     const std::pair<const char *, const char *> keys[] = {
         {"~N~ew", "Ctrl+N"},        {"~O~pen...", "Ctrl+O"},     {"~S~ave", "Ctrl+S"},   {"~C~lose", "Alt+F3"},
@@ -60,7 +62,7 @@ TEST_F(AppTest, MenuItemsShowTheKeysThatRunThem) {
     EXPECT_NE(printAttr, saveAttr);
 }
 
-TEST_F(AppTest, CtrlOOpensTheOpenDialogAndRedoIsInTheEditMenu) {
+TEST_F(MenusAndHelp, CtrlOOpensTheOpenDialogAndRedoIsInTheEditMenu) {
     start();
     EXPECT_NE(screenWhileWaiting(kbCtrlO).find("Open File"), std::string::npos);
     key(kbCtrlN);
@@ -72,7 +74,7 @@ TEST_F(AppTest, CtrlOOpensTheOpenDialogAndRedoIsInTheEditMenu) {
     EXPECT_EQ(windowChain->editor->document->length, 1);
 }
 
-TEST_F(AppTest, F1AndHelpKeysShowEveryKeyInAScrollingWindowThatEscCloses) {
+TEST_F(MenusAndHelp, F1AndHelpKeysShowEveryKeyInAScrollingWindowThatEscCloses) {
     start();
     std::string first = screenWhileWaiting(kbF1);
     EXPECT_NE(first.find(" Keys "), std::string::npos);

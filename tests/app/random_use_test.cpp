@@ -9,6 +9,7 @@
 #include "app_fixture.h"
 #include "tv/message_numbers.h"
 #include "tv/menu.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 const ushort randomKeys[] = {
@@ -81,14 +82,11 @@ protected:
     void SetUp() override {
         // Whatever the random keys save or open stays in a directory of its own.
         oldDir = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() / ("pennix-random-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
+        std::filesystem::current_path(dir.root());
     }
     void TearDown() override {
         AppTest::TearDown();
         std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
     }
 
     void pushRandomEvent() {
@@ -135,7 +133,8 @@ protected:
     }
 
     std::mt19937 rng;
-    std::filesystem::path oldDir, dir;
+    std::filesystem::path oldDir;
+    ScratchDir dir;
 };
 }  // namespace
 

@@ -22,7 +22,7 @@
 namespace {
 class SavePathTest : public AppTest {
 protected:
-    Scratch dir;
+    ScratchDir dir;
     bool savedBackups = settings.getBackupFiles();
     std::vector<std::string> shots;  // the screen each time the program waited for an answer
     std::deque<ushort> answers;      // the keys given when it waits, in turn (Esc when none are left)
@@ -361,7 +361,7 @@ TEST_F(SavePathTest, EverySystemCallOfASaveFailsInTurnAndTheFileIsOldOrNewNeverA
     std::string newBytes;
     for (char c : newText)
         newBytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    std::filesystem::create_directory(dir.dir / "tmp");
+    std::filesystem::create_directory(dir.root() / "tmp");
     std::string tmp = dir.path("tmp");
     const char *savedTmp = std::getenv("TMPDIR");
     std::string keptTmp = savedTmp != nullptr ? savedTmp : "";

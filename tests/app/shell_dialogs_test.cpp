@@ -7,6 +7,7 @@
 #include "app/shell_dialogs.h"
 #include "tv/message_numbers.h"
 #include "tests/app/app_fixture.h"
+#include "tests/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -34,19 +35,17 @@ public:
 
 class ShellDialogsTest : public AppTest {
 protected:
-    std::string root;
+    ScratchDir dir;
+    std::string root = dir.path();
     fs::path saved;
 
     void SetUp() override {
-        char pattern[] = "/tmp/pennix-sd-XXXXXX";
-        root = mkdtemp(pattern);
         saved = fs::current_path();
         fs::current_path(root);
     }
     void TearDown() override {
         AppTest::TearDown();
         fs::current_path(saved);
-        fs::remove_all(root);
     }
     std::string file(const std::string &relative) {
         std::string path = root + "/" + relative;

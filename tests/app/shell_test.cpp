@@ -11,6 +11,9 @@
 #include "tv/menu_view.h"
 #include "tv/status_line.h"
 #include "windows/window_messages.h"
+#include "tests/scratch_dir.h"
+
+using Shell = AppTest;
 
 namespace {
 std::string lineOf(const std::string &screenText, int y) {
@@ -21,7 +24,7 @@ std::string lineOf(const std::string &screenText, int y) {
 }
 }  // namespace
 
-TEST_F(AppTest, StartScreenShowsMenuBarTabRowDesktopAndStatusParts) {
+TEST_F(Shell, StartScreenShowsMenuBarTabRowDesktopAndStatusParts) {
     start();
     EXPECT_EQ(row(0).substr(0, 36), "  File  Edit  Search  Window  Help  ");
     EXPECT_EQ(row(1), std::string(74, ' ') + "[\xFE][\x19]");
@@ -42,7 +45,7 @@ TEST_F(AppTest, StartScreenShowsMenuBarTabRowDesktopAndStatusParts) {
     EXPECT_EQ(windowCount(), 0);
 }
 
-TEST_F(AppTest, StatusPartsTakeTextOnlyForExistingPartNumbers) {
+TEST_F(Shell, StatusPartsTakeTextOnlyForExistingPartNumbers) {
     start();
     auto *line = dynamic_cast<EnhancedStatusLine *>(TProgram::statusLine);
     ASSERT_NE(line, nullptr);
@@ -59,7 +62,7 @@ TEST_F(AppTest, StatusPartsTakeTextOnlyForExistingPartNumbers) {
     EXPECT_EQ(line->parts()[0].text, "Line 1");
 }
 
-TEST_F(AppTest, MenusOpenWithAltKeyF10AndMouse) {
+TEST_F(Shell, MenusOpenWithAltKeyF10AndMouse) {
     start();
     std::string shot = screenWhileWaiting(kbAltF);
     EXPECT_NE(lineOf(shot, 2).find("New"), std::string::npos);
@@ -84,7 +87,7 @@ TEST_F(AppTest, MenusOpenWithAltKeyF10AndMouse) {
     EXPECT_NE(lineOf(s2, 2).find("Close all"), std::string::npos);
 }
 
-TEST_F(AppTest, MenuItemsReachTheDispatcherByKeyAndMouse) {
+TEST_F(Shell, MenuItemsReachTheDispatcherByKeyAndMouse) {
     start();
     // Alt+F then N is File New; the mouse picks Help/About and File/New too.
     screen.pushKey(kbAltF);
@@ -104,7 +107,7 @@ TEST_F(AppTest, MenuItemsReachTheDispatcherByKeyAndMouse) {
     EXPECT_EQ(windowCount(), 3);
 }
 
-TEST_F(AppTest, NewWindowsCascadeAndWrapEachCounterOnItsOwn) {
+TEST_F(Shell, NewWindowsCascadeAndWrapEachCounterOnItsOwn) {
     start();
     std::vector<TPoint> origins;
     for (int i = 0; i < 17; ++i) {
@@ -125,7 +128,7 @@ TEST_F(AppTest, NewWindowsCascadeAndWrapEachCounterOnItsOwn) {
     EXPECT_EQ(windowCount(), 16);
 }
 
-TEST_F(AppTest, NewFileWindowIsTitledAndCurrent) {
+TEST_F(Shell, NewFileWindowIsTitledAndCurrent) {
     start();
     key(kbCtrlN);
     EXPECT_EQ(static_cast<uchar>(screen.cell(5, 7).ch), 0xC9);
@@ -137,13 +140,10 @@ TEST_F(AppTest, NewFileWindowIsTitledAndCurrent) {
     EXPECT_FALSE(windowChain->saveWithCrLf);  // LF, as Linux files have
 }
 
-TEST_F(AppTest, CommandLineOpensFilesInOrder) {
-    auto dir = std::filesystem::temp_directory_path() / ("pennix-shell-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "a.c") << "int a;\n";
-    std::ofstream(dir / "b.h") << "int b;\n";
-    std::string a = (dir / "a.c").string(), b = (dir / "b.h").string();
-    start({a, (dir / "notes").string(), b});
+TEST_F(Shell, CommandLineOpensFilesInOrder) {
+    ScratchDir dir;
+    std::string a = dir.write("a.c", "int a;\n"), b = dir.write("b.h", "int b;\n");
+    start({a, dir.path("notes"), b});
     ASSERT_EQ(windowCount(), 3);
     // Newest first in the chain: b.h, the new file, then a.c.
     EXPECT_STREQ(windowChain->name, "b.h");
@@ -156,9 +156,9 @@ TEST_F(AppTest, CommandLineOpensFilesInOrder) {
     EXPECT_EQ(windowChain->nextWindow->editor->document->language, 0);
     EXPECT_EQ(windowChain->editor->document->language, 2);
     // Opening a.c again (under another name of the same file) brings its window forward instead.
-    std::filesystem::create_symlink(a, dir / "link.c");
+    std::filesystem::create_symlink(a, dir.root() / "link.c");
     OpenRequest request;
-    ASSERT_TRUE(makeOpenRequest(request, (dir / "link.c").c_str(), false));
+    ASSERT_TRUE(makeOpenRequest(request, dir.path("link.c").c_str(), false));
     DWINFO *found = app->openWindow(&request, false);
     EXPECT_EQ(windowCount(), 3);
     EXPECT_STREQ(found->name, "a.c");
@@ -169,10 +169,9 @@ TEST_F(AppTest, CommandLineOpensFilesInOrder) {
     EXPECT_EQ(second->editor->document, found->editor->document);
     EXPECT_EQ(second->editor->viewNumber, 1);
     app.reset();
-    std::filesystem::remove_all(dir);
 }
 
-TEST_F(AppTest, WindowsCloseByIconAltF3FileCloseAndCloseAll) {
+TEST_F(Shell, WindowsCloseByIconAltF3FileCloseAndCloseAll) {
     start();
     for (int i = 0; i < 4; ++i)
         key(kbCtrlN);
@@ -200,7 +199,7 @@ TEST_F(AppTest, WindowsCloseByIconAltF3FileCloseAndCloseAll) {
     EXPECT_EQ(windowCount(), 0);
 }
 
-TEST_F(AppTest, WindowsMoveResizeZoomAndCycle) {
+TEST_F(Shell, WindowsMoveResizeZoomAndCycle) {
     start();
     key(kbCtrlN);
     key(kbCtrlN);
@@ -251,7 +250,7 @@ TEST_F(AppTest, WindowsMoveResizeZoomAndCycle) {
     EXPECT_EQ(app->currentWindow, w);
 }
 
-TEST_F(AppTest, QuittingAsksForModifiedWindowsAndEscStopsIt) {
+TEST_F(Shell, QuittingAsksForModifiedWindowsAndEscStopsIt) {
     start();
     key(kbCtrlN);
     key(kbCtrlN);
@@ -274,7 +273,7 @@ TEST_F(AppTest, QuittingAsksForModifiedWindowsAndEscStopsIt) {
     EXPECT_EQ(app->endState, cmQuit);
 }
 
-TEST_F(AppTest, QuitWithUnmodifiedWindowsEndsTheLoop) {
+TEST_F(Shell, QuitWithUnmodifiedWindowsEndsTheLoop) {
     start();
     key(kbCtrlN);
     key(kbAltX);
@@ -282,7 +281,7 @@ TEST_F(AppTest, QuitWithUnmodifiedWindowsEndsTheLoop) {
     EXPECT_EQ(app->endState, cmQuit);
 }
 
-TEST_F(AppTest, TabBarNotificationsSelectAndCloseWindows) {
+TEST_F(Shell, TabBarNotificationsSelectAndCloseWindows) {
     start();
     key(kbCtrlN);
     DWINFO *first = windowChain;
@@ -302,7 +301,7 @@ TEST_F(AppTest, TabBarNotificationsSelectAndCloseWindows) {
     EXPECT_EQ(windowCount(), 1);
 }
 
-TEST_F(AppTest, ScreenResizeRelayoutsBars) {
+TEST_F(Shell, ScreenResizeRelayoutsBars) {
     start();
     screen.resize(100, 30);
     pump();
@@ -311,7 +310,7 @@ TEST_F(AppTest, ScreenResizeRelayoutsBars) {
     EXPECT_EQ(row(2), std::string(100, '\xB0'));
 }
 
-TEST_F(AppTest, MemoryThatCannotBeHadIsReportedInAnErrorBox) {
+TEST_F(Shell, MemoryThatCannotBeHadIsReportedInAnErrorBox) {
     start();
     key(kbCtrlN);
     std::string shot;
@@ -326,7 +325,7 @@ TEST_F(AppTest, MemoryThatCannotBeHadIsReportedInAnErrorBox) {
     EXPECT_EQ(windowCount(), 1);
 }
 
-TEST_F(AppTest, ActiveWindowFrameIsBrightAndPassiveOnesAreGrey) {
+TEST_F(Shell, ActiveWindowFrameIsBrightAndPassiveOnesAreGrey) {
     start();
     key(kbCtrlN);
     key(kbCtrlN);
@@ -338,7 +337,7 @@ TEST_F(AppTest, ActiveWindowFrameIsBrightAndPassiveOnesAreGrey) {
     EXPECT_EQ(screen.cell(9, 8).attr, 0x1A);  // the close icon
 }
 
-TEST_F(AppTest, TheCloseIconAsksBeforeAModifiedWindowGoes) {
+TEST_F(Shell, TheCloseIconAsksBeforeAModifiedWindowGoes) {
     start();
     key(kbCtrlN);
     windowChain->editor->handleMessage(EM_SETMODIFY, 1, 0);
@@ -359,10 +358,10 @@ TEST_F(AppTest, TheCloseIconAsksBeforeAModifiedWindowGoes) {
     EXPECT_EQ(windowCount(), 0);
 }
 
-TEST_F(AppTest, ACommandLinePathTooLongForItsBufferIsRefusedAloud) {
+TEST_F(Shell, ACommandLinePathTooLongForItsBufferIsRefusedAloud) {
     // An existing directory, named longer than a path buffer holds.
-    auto top = std::filesystem::temp_directory_path() / ("pennix-long-" + std::to_string(getpid()));
-    auto path = top / std::string(100, 'a') / std::string(100, 'b') / std::string(100, 'c');
+    ScratchDir top;
+    auto path = top.root() / std::string(100, 'a') / std::string(100, 'b') / std::string(100, 'c');
     std::filesystem::create_directories(path);
     std::string shot;
     screen.onStarved = [&] {
@@ -371,12 +370,11 @@ TEST_F(AppTest, ACommandLinePathTooLongForItsBufferIsRefusedAloud) {
     };
     start({path.string()});
     screen.onStarved = nullptr;
-    std::filesystem::remove_all(top);
     EXPECT_NE(shot.find("too long"), std::string::npos);
     EXPECT_EQ(windowCount(), 0);
 }
 
-TEST_F(AppTest, DosRunsTheUsersShellAndTellsWhenItCannot) {
+TEST_F(Shell, DosRunsTheUsersShellAndTellsWhenItCannot) {
     const char *saved = std::getenv("SHELL");
     std::string old = saved != nullptr ? saved : "";
     start();

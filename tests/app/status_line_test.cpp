@@ -112,7 +112,7 @@ const Step steps[] = {
 
 class StatusLineTest : public AppTest {
 protected:
-    Scratch dir;
+    ScratchDir dir;
 
     void TearDown() override {
         AppTest::TearDown();

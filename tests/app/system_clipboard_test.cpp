@@ -1,7 +1,9 @@
 #include "app_fixture.h"
 #include "tv/message_numbers.h"
 
-TEST_F(AppTest, CopyAndCutAlsoOfferTheTextToTheSystemClipboard) {
+using SystemClipboard = AppTest;
+
+TEST_F(SystemClipboard, CopyAndCutAlsoOfferTheTextToTheSystemClipboard) {
     start();
     key(kbCtrlN);
     EDITDATA *view = windowChain->editor;

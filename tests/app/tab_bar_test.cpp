@@ -1,28 +1,17 @@
 #include <filesystem>
-#include <fstream>
 
 #include "app/tab_bar.h"
 #include "app/tab_menu.h"
 #include "app_fixture.h"
 #include "tv/message_numbers.h"
 #include "windows/window_messages.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 class TabBarTest : public AppTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("pennix-tabs-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir / "sub");
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::string file(const std::string &name) {
-        std::string path = (dir / name).string();
-        std::ofstream(path) << "x\n";
-        return path;
-    }
+    void SetUp() override { std::filesystem::create_directories(dir.root() / "sub"); }
+    std::string file(const std::string &name) { return dir.write(name, "x\n"); }
     void open(const std::string &name) {
         OpenRequest request;
         makeOpenRequest(request, file(name).c_str(), false);
@@ -37,7 +26,7 @@ protected:
         pump();
     }
 
-    std::filesystem::path dir;
+    ScratchDir dir;
 };
 }  // namespace
 
@@ -156,7 +145,7 @@ TEST_F(TabBarTest, TabMenuListsEveryTabSortedAndBringsTheChosenOneForward) {
     screen.pushClick(78, 1);
     screen.pushKey(kbDown);
     key(kbEnter);
-    EXPECT_EQ(std::string(app->currentWindow->path), (dir / "sub/a.c").string());
+    EXPECT_EQ(std::string(app->currentWindow->path), dir.path("sub/a.c"));
     EXPECT_EQ(attrAt(0), tabStruct::plainAttr);  // sub/a.c's tab was shown already
 }
 

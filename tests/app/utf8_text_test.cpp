@@ -12,7 +12,7 @@
 namespace {
 class Utf8TextTest : public AppTest {
 protected:
-    Scratch dir;
+    ScratchDir dir;
     bool backups = settings.getBackupFiles();
     void SetUp() override { settings.setBackupFiles(false); }
     void TearDown() override {

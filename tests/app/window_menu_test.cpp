@@ -1,28 +1,26 @@
 #include <filesystem>
-#include <fstream>
 
 #include "app_fixture.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu.h"
 #include "windows/window_messages.h"
+#include "tests/scratch_dir.h"
+
+using WindowMenuUse = AppTest;
 
 namespace {
 class FileSet {
 public:
-    explicit FileSet(int n) : dir(std::filesystem::temp_directory_path() / ("pennix-wm-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(dir);
-        for (int i = 0; i < n; ++i) {
-            paths.push_back((dir / ("f" + std::to_string(i) + ".c")).string());
-            std::ofstream(paths.back()) << "x\n";
-        }
+    explicit FileSet(int n) {
+        for (int i = 0; i < n; ++i)
+            paths.push_back(dir.write("f" + std::to_string(i) + ".c", "x\n"));
     }
-    ~FileSet() { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    ScratchDir dir;
     std::vector<std::string> paths;
 };
 }  // namespace
 
-TEST_F(AppTest, WindowMenuListsTenWindowsThenMoreWindows) {
+TEST_F(WindowMenuUse, WindowMenuListsTenWindowsThenMoreWindows) {
     FileSet files(11);
     std::vector<std::string> args(files.paths.begin(), files.paths.begin() + 10);
     start(args);
@@ -48,7 +46,7 @@ TEST_F(AppTest, WindowMenuListsTenWindowsThenMoreWindows) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "f2.c"), 0);
 }
 
-TEST_F(AppTest, MoreWindowsWithoutWindowsSaysSo) {
+TEST_F(WindowMenuUse, MoreWindowsWithoutWindowsSaysSo) {
     start();
     std::string shot;
     screen.onStarved = [&] {
@@ -61,7 +59,7 @@ TEST_F(AppTest, MoreWindowsWithoutWindowsSaysSo) {
     EXPECT_NE(shot.find("No windows available"), std::string::npos);
 }
 
-TEST_F(AppTest, ReopenCommandsOpenRecentFilesAndMoveThemToTheFront) {
+TEST_F(WindowMenuUse, ReopenCommandsOpenRecentFilesAndMoveThemToTheFront) {
     FileSet files(3);
     MRU &mru = settings.getMru();
     while (mru.count() > 0)
@@ -83,7 +81,7 @@ TEST_F(AppTest, ReopenCommandsOpenRecentFilesAndMoveThemToTheFront) {
         mru.remove(mru.get(0)->path);
 }
 
-TEST_F(AppTest, TwoViewsOfAFileShareAnEntryThatStaysWhileEitherIsOpen) {
+TEST_F(WindowMenuUse, TwoViewsOfAFileShareAnEntryThatStaysWhileEitherIsOpen) {
     FileSet files(1);
     start({files.paths[0]});
     app->currentWindow->handleMessage(WM_COMMAND, wcNewView, 0);

@@ -17,9 +17,10 @@
 #include "editor/edit_document.h"
 #include "editor/text_loading.h"
 #include "tv/message_numbers.h"
+#include "tests/scratch_dir.h"
 
 namespace {
-struct Fixture {
+struct LoadCase {
     const char *what;
     std::string bytes;
     std::string text;
@@ -44,7 +45,7 @@ std::string withoutCr(std::string s) {
 TEST(TextLoading, ByteRulesOnEveryKindOfFile) {
     const std::string crlf = big(3 << 20);  // more than one chunk read
     const std::string across = std::string((1 << 20) - 1, 'x') + "\r\ny\r\n";  // a CR LF split by the chunk's end
-    const Fixture fixtures[] = {
+    const LoadCase fixtures[] = {
         {"LF", "a\nb\n", "a\nb\n", false, 2},
         {"CR LF", "a\r\nb\r\n", "a\nb\n", true, 2},
         {"CR LF with lone CRs", "a\rb\r\r\nc\r\n\r", "a\rb\r\nc\n\r", true, 3},
@@ -60,11 +61,10 @@ TEST(TextLoading, ByteRulesOnEveryKindOfFile) {
         {"several chunks", crlf, withoutCr(crlf), true, static_cast<int>(crlf.size() / 6)},
         {"CR LF across chunks", across, withoutCr(across), true, 2},
     };
-    char name[] = "/tmp/pennix-loadXXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    for (const Fixture &f : fixtures) {
+    ScratchDir dir;
+    const std::string file = dir.path("loaded");
+    const char *name = file.c_str();
+    for (const LoadCase &f : fixtures) {
         SCOPED_TRACE(f.what);
         std::ofstream(name, std::ios::binary | std::ios::trunc) << f.bytes;
         auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
@@ -80,23 +80,24 @@ TEST(TextLoading, ByteRulesOnEveryKindOfFile) {
         EXPECT_EQ(view->handleMessage(EM_GETLINECOUNT, 0, 0), f.lines);
         EXPECT_EQ(view->caret, 0);
     }
-    std::remove(name);
 }
 
 TEST(TextLoading, DirectoriesAreNotReadAndFifosDoNotWait) {
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("kept"));
+    ScratchDir dir;
     LoadResult result;
-    EXPECT_EQ(view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&result), reinterpret_cast<LPARAM>("/tmp")), 0);
+    EXPECT_EQ(view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&result),
+                                  reinterpret_cast<LPARAM>(dir.path().c_str())),
+              0);
     EXPECT_EQ(result.status, LoadResult::directory);
     EXPECT_EQ(textOf(*view), "kept");
-    std::string fifo = "/tmp/pennix-fifo-" + std::to_string(getpid());
+    std::string fifo = dir.path("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(
         view->handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&result), reinterpret_cast<LPARAM>(fifo.c_str())),
         1);
     EXPECT_EQ(textOf(*view), "");
-    std::remove(fifo.c_str());
 }
 
 TEST(TextLoading, MissingFileKeepsTheText) {
@@ -114,8 +115,10 @@ TEST(TextLoading, MissingFileKeepsTheText) {
 // A file past the editor's limit is refused before a byte of
 // it is read, and the view keeps its text; the reservation arithmetic is 64-bit.
 TEST(TextLoading, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
-    char name[] = "/tmp/pennix-hugeXXXXXX";
-    int fd = mkstemp(name);
+    ScratchDir dir;
+    const std::string file = dir.path("huge");
+    const char *name = file.c_str();
+    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
     // Sparse: 3 GiB that take no room on disk.
     ASSERT_EQ(ftruncate(fd, 3LL << 30), 0);
@@ -127,7 +130,6 @@ TEST(TextLoading, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
     EXPECT_EQ(result.status, LoadResult::tooLarge);
     EXPECT_EQ(result.size, 3LL << 30);
     EXPECT_EQ(textOf(*view), "kept");
-    std::remove(name);
 }
 
 // Reservations are worked out in 64 bits, so a text well past

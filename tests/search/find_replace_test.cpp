@@ -14,19 +14,19 @@
 #include "search/find_replace.h"
 #include "syntax/colorize.h"
 #include "tests/app/app_fixture.h"
+#include "tests/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 class FindReplaceTest : public AppTest {
 protected:
-    std::string root;
+    ScratchDir dir;
+    std::string root = dir.path();
     fs::path saved;
     std::vector<std::string> shots;  // the screen each time a nested loop waited for input
 
     void SetUp() override {
-        char pattern[] = "/tmp/pennix-fr-XXXXXX";
-        root = mkdtemp(pattern);
         saved = fs::current_path();
         fs::current_path(root);
         findText[0] = replaceText[0] = 0;
@@ -41,7 +41,6 @@ protected:
         screen.onStarved = nullptr;
         AppTest::TearDown();
         fs::current_path(saved);
-        fs::remove_all(root);
         highlightText[0] = 0;
     }
 

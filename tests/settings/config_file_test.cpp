@@ -13,6 +13,8 @@
 #include "settings/config_file.h"
 #include "settings/pennix_cfg.h"
 
+using ConfigFile = ConfigDir;
+
 namespace {
 
 const std::string defaults = describe(PennixCfg());
@@ -31,14 +33,14 @@ TEST(ConfigPath, IsTheProgramDirectoryAsGivenElseTheCurrentOne) {
     EXPECT_EQ(configPath(deep + "pennix"), deep + "pennix.cfg");
 }
 
-TEST_F(ConfigDir, WithoutAFileEveryOptionIsOnAndTabsAreFour) {
+TEST_F(ConfigFile, WithoutAFileEveryOptionIsOnAndTabsAreFour) {
     PennixCfg s(cfg);
     EXPECT_EQ(describe(s), "1111 4 111");
     EXPECT_FALSE(s.isModified());
     EXPECT_EQ(s.getMru().capacity(), 5);
 }
 
-TEST_F(ConfigDir, SavesExactlyTheDocumentedLines) {
+TEST_F(ConfigFile, SavesExactlyTheDocumentedLines) {
     {
         PennixCfg s(cfg);
         s.setAutoFormat(false);
@@ -61,7 +63,7 @@ TEST_F(ConfigDir, SavesExactlyTheDocumentedLines) {
                       "</PENNIXCFG>\n");
 }
 
-TEST_F(ConfigDir, SaveThenLoadGivesEverythingBack) {
+TEST_F(ConfigFile, SaveThenLoadGivesEverythingBack) {
     std::string saved;
     {
         PennixCfg s(cfg);
@@ -91,13 +93,13 @@ TEST_F(ConfigDir, SaveThenLoadGivesEverythingBack) {
     EXPECT_FALSE(loaded.isModified());
 }
 
-TEST_F(ConfigDir, ATabsElementAloneSetsOnlyTheTabWidth) {
+TEST_F(ConfigFile, ATabsElementAloneSetsOnlyTheTabWidth) {
     write("<?xml version=\"1.0\"?>\n<!-- written by hand -->\n<PENNIXCFG><TABS indent=\"8\"/></PENNIXCFG>");
     PennixCfg s(cfg);
     EXPECT_EQ(describe(s), "1111 8 111");
 }
 
-TEST_F(ConfigDir, ReadsNumbersLikeDecimalIntegersWithinTheDialogsRange) {
+TEST_F(ConfigFile, ReadsNumbersLikeDecimalIntegersWithinTheDialogsRange) {
     // A width outside 1 ... 9999 or a flag other than 0 and 1 keeps its default (4, on).
     struct Case {
         const char *value;
@@ -121,7 +123,7 @@ TEST_F(ConfigDir, ReadsNumbersLikeDecimalIntegersWithinTheDialogsRange) {
     EXPECT_EQ(describe(s), "1111 4 110");
 }
 
-TEST_F(ConfigDir, LaterOccurrencesWinAndUnknownNamesAreIgnored) {
+TEST_F(ConfigFile, LaterOccurrencesWinAndUnknownNamesAreIgnored) {
     write(document("<AUTOFORMAT format=\"0\" format=\"1\" colorize=\"0\" unknown=\"0\"/>\n"
                    "<OTHER indent=\"0\"><TABS indent=\"9\"/></OTHER>\n"
                    "<GENERAL parenMatch=\"0\" backupFiles=\"0\"/><GENERAL parenMatch=\"1\"/>\n"
@@ -130,7 +132,7 @@ TEST_F(ConfigDir, LaterOccurrencesWinAndUnknownNamesAreIgnored) {
     EXPECT_EQ(describe(s), "0111 6 101");
 }
 
-TEST_F(ConfigDir, RecentFilesKeepTheFileOrderAndDuplicatesMoveToFront) {
+TEST_F(ConfigFile, RecentFilesKeepTheFileOrderAndDuplicatesMoveToFront) {
     write(document("<FILEMRU>\n"
                    "<ITEM title=\"a.c\">/p/a.c</ITEM>\n"
                    "<ANY other=\"x\" title=\"b.c\" title=\"second\">/p/b.c</ANY>\n"
@@ -142,7 +144,7 @@ TEST_F(ConfigDir, RecentFilesKeepTheFileOrderAndDuplicatesMoveToFront) {
     EXPECT_EQ(describe(s), "1111 4 111 [b.c|/p/b.c] [a.c|/p/a.c] [c.c|/p/c.c]");
 }
 
-TEST_F(ConfigDir, AFaultAnywhereLoadsNothing) {
+TEST_F(ConfigFile, AFaultAnywhereLoadsNothing) {
     const std::string good = "<TABS indent=\"8\"/><FILEMRU><ITEM title=\"a\">/a</ITEM></FILEMRU>";
     const std::string faults[] = {
         "<OTHERCFG>" + good + "</OTHERCFG>",
@@ -160,7 +162,7 @@ TEST_F(ConfigDir, AFaultAnywhereLoadsNothing) {
     }
 }
 
-TEST_F(ConfigDir, AnUnchangedRunLeavesTheFileAlone) {
+TEST_F(ConfigFile, AnUnchangedRunLeavesTheFileAlone) {
     const std::string handWritten = "<PENNIXCFG>\n  <TABS indent=\"2\"/>\n</PENNIXCFG>";
     write(handWritten);
     // An old time stamp shows any rewrite, however fast the test runs.
@@ -176,7 +178,7 @@ TEST_F(ConfigDir, AnUnchangedRunLeavesTheFileAlone) {
     EXPECT_EQ(read(), handWritten);
 }
 
-TEST_F(ConfigDir, ReopeningAFileRewritesIt) {
+TEST_F(ConfigFile, ReopeningAFileRewritesIt) {
     write(document("<FILEMRU><ITEM title=\"a.c\">/p/a.c</ITEM><ITEM title=\"b.c\">/p/b.c</ITEM></FILEMRU>"));
     {
         PennixCfg s(cfg);
@@ -188,7 +190,7 @@ TEST_F(ConfigDir, ReopeningAFileRewritesIt) {
     EXPECT_NE(read().find("<ITEM title=\"b.c\">/p/b.c</ITEM>\n\t\t<ITEM title=\"a.c\">"), std::string::npos);
 }
 
-TEST_F(ConfigDir, EverySetterMarksModifiedAndAWidthBelowOneIsRefused) {
+TEST_F(ConfigFile, EverySetterMarksModifiedAndAWidthBelowOneIsRefused) {
     PennixCfg s(cfg);
     s.setColorize(s.getColorize());
     EXPECT_TRUE(s.isModified());
@@ -200,7 +202,7 @@ TEST_F(ConfigDir, EverySetterMarksModifiedAndAWidthBelowOneIsRefused) {
     EXPECT_EQ(PennixCfg(cfg).getTabIndent(), 4);
 }
 
-TEST_F(ConfigDir, AnUnwritableFileIsSkippedSilently) {
+TEST_F(ConfigFile, AnUnwritableFileIsSkippedSilently) {
     PennixCfg s((dir / "missing" / "pennix.cfg").string());
     s.setTabIndent(6);
     EXPECT_FALSE(s.finish());
@@ -239,7 +241,7 @@ TEST(SettingLookup, AnswersTheKeyNamesExactly) {
     EXPECT_EQ(getIntSetting("TAB_INDENT "), 0);
 }
 
-TEST_F(ConfigDir, TheProgramSettingsLoadBesideTheProgramAndWriteAtExit) {
+TEST_F(ConfigFile, TheProgramSettingsLoadBesideTheProgramAndWriteAtExit) {
     write(document("<TABS indent=\"8\"/>"));
     const std::string program = (dir / "pennix").string();
     const std::string xdg = (dir / "xdg").string();
@@ -258,7 +260,7 @@ TEST_F(ConfigDir, TheProgramSettingsLoadBesideTheProgramAndWriteAtExit) {
     EXPECT_FALSE(std::filesystem::exists(dir / "xdg"));
 }
 
-TEST_F(ConfigDir, WithoutACopyBesideTheProgramTheUsersOwnFileIsWrittenWithItsFolder) {
+TEST_F(ConfigFile, WithoutACopyBesideTheProgramTheUsersOwnFileIsWrittenWithItsFolder) {
     const auto bin = dir / "bin", work = dir / "work", xdg = dir / "xdg";
     std::filesystem::create_directories(bin);
     std::filesystem::create_directories(work);

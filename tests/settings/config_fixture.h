@@ -11,16 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "settings/pennix_cfg.h"
+#include "tests/scratch_dir.h"
 
 class ConfigDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pennix-cfg-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        cfg = (dir / "pennix.cfg").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     void write(const std::string &content) const { std::ofstream(cfg, std::ios::binary) << content; }
     std::string read() const {
@@ -28,8 +22,9 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path dir;
-    std::string cfg;
+    ScratchDir scratch;
+    std::filesystem::path dir = scratch.root();
+    std::string cfg = (dir / "pennix.cfg").string();
 };
 
 // Every option and recent file in one line, for whole-object comparisons.

@@ -10,6 +10,8 @@
 #include "settings/pennix_cfg.h"
 #include "settings/xml_reader.h"
 
+using ConfigFuzz = ConfigDir;
+
 namespace {
 
 const std::vector<std::string> tokens = {"<",
@@ -114,7 +116,7 @@ private:
 
 }  // namespace
 
-TEST_F(ConfigDir, RandomAndMutatedFilesLoadCompletelyOrNotAtAll) {
+TEST_F(ConfigFuzz, RandomAndMutatedFilesLoadCompletelyOrNotAtAll) {
     const std::string defaults = describe(PennixCfg());
     Fuzzer fuzz(20240517);
     int loaded = 0;

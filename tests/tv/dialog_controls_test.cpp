@@ -13,6 +13,8 @@
 #include "tv/message_box.h"
 #include "tv/static_text.h"
 
+using DialogControls = DialogTest;
+
 namespace {
 // A dialog with a name line, two check boxes in one column, three radio
 // buttons in two columns and the buttons OK (default), ~Y~es and Cancel.
@@ -53,7 +55,7 @@ struct FormData {
 };
 }  // namespace
 
-TEST_F(DialogTest, DataRecordsGoInAndComeBackInInsertionOrder) {
+TEST_F(DialogControls, DataRecordsGoInAndComeBackInInsertionOrder) {
     Form f = makeForm();
     EXPECT_EQ(f.dialog->dataSize(), static_cast<int>(sizeof(FormData)));
     FormData data{"abc", 0x0002, 2};
@@ -67,7 +69,7 @@ TEST_F(DialogTest, DataRecordsGoInAndComeBackInInsertionOrder) {
     EXPECT_EQ(data.radios, 0);
 }
 
-TEST_F(DialogTest, CancelLeavesTheRecordAlone) {
+TEST_F(DialogControls, CancelLeavesTheRecordAlone) {
     Form f = makeForm();
     FormData data{"abc", 1, 1};
     screen.pushText("zzz");
@@ -76,7 +78,7 @@ TEST_F(DialogTest, CancelLeavesTheRecordAlone) {
     EXPECT_STREQ(data.name, "abc");
 }
 
-TEST_F(DialogTest, KeysThatEndADialog) {
+TEST_F(DialogControls, KeysThatEndADialog) {
     struct Case {
         const char *what;
         std::vector<ushort> keys;
@@ -99,7 +101,7 @@ TEST_F(DialogTest, KeysThatEndADialog) {
     }
 }
 
-TEST_F(DialogTest, ButtonsAndLabelsWorkWithTheMouse) {
+TEST_F(DialogControls, ButtonsAndLabelsWorkWithTheMouse) {
     Form f = makeForm();
     app->deskTop->insert(f.dialog);
     // A click on the label focuses its input line; a click on Yes presses it.
@@ -110,7 +112,7 @@ TEST_F(DialogTest, ButtonsAndLabelsWorkWithTheMouse) {
     EXPECT_EQ(run(f.dialog), cmYes);
 }
 
-TEST_F(DialogTest, InputLineEditingKeysAndLimit) {
+TEST_F(DialogControls, InputLineEditingKeysAndLimit) {
     auto *dialog = new TDialog(TRect(0, 0, 30, 6), "t");
     auto *input = new TInputLine(TRect(2, 2, 12, 3), 12);  // ten columns, eight of them text
     dialog->insert(input);
@@ -142,7 +144,7 @@ TEST_F(DialogTest, InputLineEditingKeysAndLimit) {
     TView::destroy(dialog);
 }
 
-TEST_F(DialogTest, InputLineScrollsAndShowsItsArrows) {
+TEST_F(DialogControls, InputLineScrollsAndShowsItsArrows) {
     auto *dialog = new TDialog(TRect(0, 0, 30, 6), "t");
     auto *input = new TInputLine(TRect(2, 2, 8, 3), 20);  // four text columns
     dialog->insert(input);
@@ -162,7 +164,7 @@ TEST_F(DialogTest, InputLineScrollsAndShowsItsArrows) {
 
 // An input line takes, shows and edits UTF-8 characters whole; its limit is
 // in bytes, and a character that does not fit whole stays out.
-TEST_F(DialogTest, InputLineEditsUtf8CharactersWhole) {
+TEST_F(DialogControls, InputLineEditsUtf8CharactersWhole) {
     auto *dialog = new TDialog(TRect(0, 0, 30, 6), "t");
     auto *input = new TInputLine(TRect(2, 2, 8, 3), 11);  // four text columns, eleven bytes
     dialog->insert(input);
@@ -201,7 +203,7 @@ TEST_F(DialogTest, InputLineEditsUtf8CharactersWhole) {
     TView::destroy(dialog);
 }
 
-TEST_F(DialogTest, ClustersInColumnsWithKeysAndMouse) {
+TEST_F(DialogControls, ClustersInColumnsWithKeysAndMouse) {
     auto *dialog = new TDialog(TRect(0, 0, 50, 8), "t");
     auto *radios =
         new TRadioButtons(TRect(2, 2, 40, 4), new TSItem("~O~ne", new TSItem("~T~wo", new TSItem("T~h~ree", nullptr))));
@@ -246,7 +248,7 @@ TEST_F(DialogTest, ClustersInColumnsWithKeysAndMouse) {
     TView::destroy(dialog);
 }
 
-TEST_F(DialogTest, ListBoxInColumnsWithKeysMouseWheelAndData) {
+TEST_F(DialogControls, ListBoxInColumnsWithKeysMouseWheelAndData) {
     auto *dialog = new TDialog(TRect(0, 0, 40, 12), "t");
     auto *bar = new TScrollBar(TRect(2, 7, 32, 8));
     auto *list = new TListBox(TRect(2, 2, 32, 7), 2, bar);  // five rows, two columns of 15
@@ -298,7 +300,7 @@ TEST_F(DialogTest, ListBoxInColumnsWithKeysMouseWheelAndData) {
     TView::destroy(dialog);
 }
 
-TEST_F(DialogTest, ADoubleClickChoosesAnItem) {
+TEST_F(DialogControls, ADoubleClickChoosesAnItem) {
     auto *dialog = new TDialog(TRect(0, 0, 40, 12), "t");
     auto *list = new TListBox(TRect(2, 2, 32, 7), 1, nullptr);
     dialog->insert(list);
@@ -351,7 +353,7 @@ TEST(Collections, SortedCollectionsKeepByteOrderAndRefuseDuplicates) {
     EXPECT_EQ(names.at(99), nullptr);
 }
 
-TEST_F(DialogTest, MessageBoxAnswersPerButton) {
+TEST_F(DialogControls, MessageBoxAnswersPerButton) {
     struct Case {
         ushort options;
         std::vector<ushort> keys;
@@ -378,7 +380,7 @@ TEST_F(DialogTest, MessageBoxAnswersPerButton) {
     }
 }
 
-TEST_F(DialogTest, MessageBoxShowsItsTextTitleAndButtonsAndTakesClicks) {
+TEST_F(DialogControls, MessageBoxShowsItsTextTitleAndButtonsAndTakesClicks) {
     std::string shot;
     int clicks = 0;
     screen.onStarved = [&] {
@@ -402,7 +404,7 @@ TEST_F(DialogTest, MessageBoxShowsItsTextTitleAndButtonsAndTakesClicks) {
     EXPECT_NE(shot.find("Yes"), std::string::npos);
 }
 
-TEST_F(DialogTest, InputBoxFillsTheBufferUnlessCancelled) {
+TEST_F(DialogControls, InputBoxFillsTheBufferUnlessCancelled) {
     char text[8] = "12";
     screen.pushKey(kbEnd);
     screen.pushText("345678");  // the limit keeps seven characters
@@ -415,7 +417,7 @@ TEST_F(DialogTest, InputBoxFillsTheBufferUnlessCancelled) {
     EXPECT_STREQ(text, "1234567");
 }
 
-TEST_F(DialogTest, ALabelsHotKeyFocusesItsControl) {
+TEST_F(DialogControls, ALabelsHotKeyFocusesItsControl) {
     for (ushort k : {ushort(kbAltN), ushort('n')}) {
         Form f = makeForm();
         app->deskTop->insert(f.dialog);

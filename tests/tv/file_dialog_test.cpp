@@ -9,6 +9,7 @@
 
 #include "tests/tv/dialog_fixture.h"
 #include "tv/file_dialog.h"
+#include "tests/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -16,13 +17,12 @@ namespace {
 // A temporary directory tree the dialog starts in (as the current directory).
 class FileDialogTest : public DialogTest {
 protected:
-    std::string root;
+    ScratchDir dir;
+    std::string root = dir.path();
     fs::path saved;
 
     void SetUp() override {
         DialogTest::SetUp();
-        char pattern[] = "/tmp/pennix-fd-XXXXXX";
-        root = mkdtemp(pattern);
         for (const char *name : {"b.txt", "a.c", "Z.c", ".hidden", "sub/inner.c", "sub/deeper/x.h"}) {
             fs::create_directories(fs::path(root + "/" + name).parent_path());
             std::ofstream(root + "/" + name) << "text\n";
@@ -33,11 +33,6 @@ protected:
     }
     void TearDown() override {
         fs::current_path(saved);
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
-        std::error_code ignored;
-        for (const auto &entry : fs::recursive_directory_iterator(root, ignored))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root);
         DialogTest::TearDown();
     }
 

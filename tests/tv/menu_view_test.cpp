@@ -6,6 +6,8 @@
 #include "tv/menu.h"
 #include "tv/menu_view.h"
 
+using MenuView = DialogTest;
+
 namespace {
 constexpr ushort cmOne = 201, cmTwo = 202, cmThree = 203;
 
@@ -15,7 +17,7 @@ TMenuItem &threeItems() {
 }
 }  // namespace
 
-TEST_F(DialogTest, AMenuBoxAnswersWhatTheKeysChoose) {
+TEST_F(MenuView, AMenuBoxAnswersWhatTheKeysChoose) {
     struct Case {
         std::vector<ushort> keys;
         ushort want;
@@ -39,7 +41,7 @@ TEST_F(DialogTest, AMenuBoxAnswersWhatTheKeysChoose) {
     }
 }
 
-TEST_F(DialogTest, AMenuBoxAnswersTheItemClickedAndLeavesOnAClickOutside) {
+TEST_F(MenuView, AMenuBoxAnswersTheItemClickedAndLeavesOnAClickOutside) {
     struct Case {
         TPoint at;
         ushort want;
@@ -55,7 +57,7 @@ TEST_F(DialogTest, AMenuBoxAnswersTheItemClickedAndLeavesOnAClickOutside) {
     }
 }
 
-TEST_F(DialogTest, AMenuBoxStaysOpenOnTheMenuCommandAndLeavesOnAnyOther) {
+TEST_F(MenuView, AMenuBoxStaysOpenOnTheMenuCommandAndLeavesOnAnyOther) {
     TMenu menu(threeItems());
     auto *box = new TMenuBox(TRect(0, 1, 30, 10), &menu, nullptr);
     screen.pushCommand(cmMenu);
@@ -68,7 +70,7 @@ TEST_F(DialogTest, AMenuBoxStaysOpenOnTheMenuCommandAndLeavesOnAnyOther) {
     TView::destroy(box);
 }
 
-TEST_F(DialogTest, ABarOpensASubmenuAndAnswersItsItem) {
+TEST_F(MenuView, ABarOpensASubmenuAndAnswersItsItem) {
     auto *bar = new TMenuBar(TRect(0, 0, 80, 1), new TMenu(*new TSubMenu("~F~ile", kbAltF) + threeItems()));
     app->insert(bar);
     struct Case {

@@ -13,6 +13,8 @@
 #include "tv/menu_view.h"
 #include "tv/window.h"
 
+using MouseAndWindows = DialogTest;
+
 namespace {
 // Handles whatever is queued, the way the program's loop would.
 void pump(TProgram &app, HeadlessDriver &screen) {
@@ -25,7 +27,7 @@ void pump(TProgram &app, HeadlessDriver &screen) {
 }
 }  // namespace
 
-TEST_F(DialogTest, AHeldScrollBarButtonActsOnceThenRepeatsAfterAPause) {
+TEST_F(MouseAndWindows, AHeldScrollBarButtonActsOnceThenRepeatsAfterAPause) {
     struct Case {
         int part;  // local row of the press: the down arrow or the trough
         int heldMs;
@@ -49,7 +51,7 @@ TEST_F(DialogTest, AHeldScrollBarButtonActsOnceThenRepeatsAfterAPause) {
     }
 }
 
-TEST_F(DialogTest, ADoubleClickOnAnEntryActsAsEnterAndBelowTheLastDoesNothing) {
+TEST_F(MouseAndWindows, ADoubleClickOnAnEntryActsAsEnterAndBelowTheLastDoesNothing) {
     for (int row : {1, 4}) {
         auto *dialog = new TDialog(TRect(0, 0, 40, 12), "t");
         auto *list = new TListBox(TRect(2, 2, 32, 7), 1, nullptr);
@@ -74,7 +76,7 @@ TEST_F(DialogTest, ADoubleClickOnAnEntryActsAsEnterAndBelowTheLastDoesNothing) {
     }
 }
 
-TEST_F(DialogTest, ALetterThatItemsShareMovesTheHighlightAndRunsNothing) {
+TEST_F(MouseAndWindows, ALetterThatItemsShareMovesTheHighlightAndRunsNothing) {
     struct Case {
         const char *keys;
         ushort want;
@@ -92,7 +94,7 @@ TEST_F(DialogTest, ALetterThatItemsShareMovesTheHighlightAndRunsNothing) {
     }
 }
 
-TEST_F(DialogTest, ADragFollowsTheScreenAsItShrinks) {
+TEST_F(MouseAndWindows, ADragFollowsTheScreenAsItShrinks) {
     auto *window = new TWindow(TRect(10, 5, 40, 15), "w", wnNoNumber);
     app->deskTop->insert(window);
     TPoint title = window->makeGlobal({15, 0});
@@ -107,7 +109,7 @@ TEST_F(DialogTest, ADragFollowsTheScreenAsItShrinks) {
     EXPECT_GE(window->origin.y, 0);
 }
 
-TEST_F(DialogTest, WindowsAndDialogsComeBackAfterTheTerminalShrankAndGrew) {
+TEST_F(MouseAndWindows, WindowsAndDialogsComeBackAfterTheTerminalShrankAndGrew) {
     auto *window = new TWindow(TRect(5, 5, 50, 20), "w", wnNoNumber);
     auto *zoomed = new TWindow(TRect(2, 2, 30, 10), "z", wnNoNumber);
     auto *dialog = new TDialog(TRect(20, 6, 60, 18), "d");
@@ -130,7 +132,7 @@ TEST_F(DialogTest, WindowsAndDialogsComeBackAfterTheTerminalShrankAndGrew) {
     TView::destroy(dialog);
 }
 
-TEST_F(DialogTest, AFrameTitleNeverCoversTheCloseOrZoomIcon) {
+TEST_F(MouseAndWindows, AFrameTitleNeverCoversTheCloseOrZoomIcon) {
     for (int width : {16, 20, 30}) {
         auto *window = new TWindow(TRect(0, 0, width, 8), std::string(40, 'T') + "name.c *", wnNoNumber);
         app->deskTop->insert(window);

@@ -19,12 +19,12 @@ void modify(DWINFO *w, const char *text) {
 // Runs in a scratch directory with the fallback folder inside it.
 class EmergencySaveTest : public AppTest {
 protected:
-    Scratch dir;
+    ScratchDir dir;
     std::filesystem::path previous = std::filesystem::current_path();
     std::string state = dir.path("state");
 
     void SetUp() override {
-        std::filesystem::current_path(dir.dir);
+        std::filesystem::current_path(dir.root());
         setenv("XDG_STATE_HOME", state.c_str(), 1);
         armEmergencySave();
     }
@@ -89,14 +89,14 @@ TEST_F(EmergencySaveTest, ModifiedDocumentsAreKeptWhenTheProgramIsKilled) {
 }
 
 TEST_F(EmergencySaveTest, ACopyItsFolderRefusesGoesToTheFallbackFolder) {
-    std::filesystem::create_directory(dir.dir / "gone");
+    std::filesystem::create_directory(dir.root() / "gone");
     std::string file = dir.write("gone/x.c", "old\n");
     start({file});
     modify(windowChain, "new\n");
-    std::filesystem::remove_all(dir.dir / "gone");  // the file's folder now refuses the copy
+    std::filesystem::remove_all(dir.root() / "gone");  // the file's folder now refuses the copy
 
     EXPECT_EQ(emergencySave(), 1);
-    std::string folder = dir.dir.relative_path().string();
+    std::string folder = dir.root().relative_path().string();
     for (char &c : folder)
         c = c == '/' ? '%' : c;
     std::string copy = state + "/pennix/x.c@" + folder + "%gone.save";
@@ -105,7 +105,7 @@ TEST_F(EmergencySaveTest, ACopyItsFolderRefusesGoesToTheFallbackFolder) {
     EXPECT_EQ(emergencyReport(), "pennix: cannot write " + file + ".save: No such file or directory\n" +
                                      "pennix: unsaved text kept in " + copy + "\n");
 
-    std::filesystem::create_directory(dir.dir / "gone");
+    std::filesystem::create_directory(dir.root() / "gone");
     dir.write("gone/x.c", "old\n");
     EXPECT_NE(noticeAtStart({file}).find("x.c@"), std::string::npos);
 }

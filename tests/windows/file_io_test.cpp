@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -27,7 +29,7 @@ TEST(BackupName, AddsBakToTheWholeName) {
 }
 
 TEST(Backup, CopiesTheFileWithItsTimeStamps) {
-    Scratch s;
+    ScratchDir s;
     std::string bytes(200000, 'x');  // more than one copy chunk
     bytes += std::string("\r\nend\0tail", 9);
     std::string file = s.write("main.c", bytes);
@@ -44,13 +46,13 @@ TEST(Backup, CopiesTheFileWithItsTimeStamps) {
 }
 
 TEST(Backup, AMissingFileMakesNoBackup) {
-    Scratch s;
+    ScratchDir s;
     EXPECT_EQ(backupFile(s.path("missing.c").c_str()), 0);
     EXPECT_EQ(s.entries(), 0);
 }
 
 TEST(ReadOnly, NoWriteBitMeansReadOnlyEvenForRootAndAMissingFileIsNot) {
-    Scratch s;
+    ScratchDir s;
     std::string file = s.write("a.c", "x");
     EXPECT_FALSE(isReadOnlyFile(file.c_str()));
     chmod(file.c_str(), 0444);
@@ -59,7 +61,7 @@ TEST(ReadOnly, NoWriteBitMeansReadOnlyEvenForRootAndAMissingFileIsNot) {
 }
 
 TEST(WriteTextFile, WritesLineEndsAsAskedAndKeepsPermissionBits) {
-    Scratch s;
+    ScratchDir s;
     std::string file = s.write("a.c", "old");
     chmod(file.c_str(), 0640);
     ASSERT_EQ(0, writeTextFile(file.c_str(), "a\nb\n\nc", true));
@@ -76,21 +78,21 @@ TEST(WriteTextFile, WritesLineEndsAsAskedAndKeepsPermissionBits) {
 }
 
 TEST(WriteTextFile, WritesThroughASymlinkAndKeepsHardLinksTogether) {
-    Scratch s;
+    ScratchDir s;
     std::string target = s.write("target.c", "old");
-    std::filesystem::create_symlink(target, s.dir / "link.c");
+    std::filesystem::create_symlink(target, s.root() / "link.c");
     ASSERT_EQ(0, writeTextFile(s.path("link.c").c_str(), "via link", false));
-    EXPECT_TRUE(std::filesystem::is_symlink(s.dir / "link.c"));
+    EXPECT_TRUE(std::filesystem::is_symlink(s.root() / "link.c"));
     EXPECT_EQ(s.read("target.c"), "via link");
 
-    std::filesystem::create_hard_link(target, s.dir / "hard.c");
+    std::filesystem::create_hard_link(target, s.root() / "hard.c");
     ASSERT_EQ(0, writeTextFile(s.path("hard.c").c_str(), "both names", false));
     EXPECT_EQ(s.read("target.c"), "both names");
-    EXPECT_EQ(std::filesystem::hard_link_count(s.dir / "hard.c"), 2u);
+    EXPECT_EQ(std::filesystem::hard_link_count(s.root() / "hard.c"), 2u);
 }
 
 TEST(WriteTextFile, RefusesAReadOnlyFileAndLeavesIt) {
-    Scratch s;
+    ScratchDir s;
     std::string file = s.write("a.c", "old");
     chmod(file.c_str(), 0444);
     EXPECT_EQ(writeTextFile(file.c_str(), "new", false), EACCES);
@@ -98,7 +100,7 @@ TEST(WriteTextFile, RefusesAReadOnlyFileAndLeavesIt) {
 }
 
 TEST(WriteTextFile, AFailedWriteLeavesTheOldFileWhole) {
-    Scratch s;
+    ScratchDir s;
     std::string old(100, 'o');
     std::string file = s.write("a.c", old);
     // Files may grow to 64 bytes only: the write of the new text fails with EFBIG.
@@ -122,18 +124,18 @@ TEST(AbsolutePath, JoinsTheCurrentDirectoryAndNormalisesWithoutResolvingLinks) {
     EXPECT_EQ(absolutePath("/x//y/./z/../a.c"), "/x/y/a.c");
     EXPECT_EQ(absolutePath("/../a.c"), "/a.c");
     EXPECT_EQ(absolutePath("/"), "/");
-    Scratch s;
-    std::filesystem::create_directory(s.dir / "real");
-    std::filesystem::create_directory_symlink(s.dir / "real", s.dir / "link");
+    ScratchDir s;
+    std::filesystem::create_directory(s.root() / "real");
+    std::filesystem::create_directory_symlink(s.root() / "real", s.root() / "link");
     EXPECT_EQ(absolutePath(s.path("link") + "/./a.c"), s.path("link") + "/a.c");
 }
 
 TEST(SameFile, BytesOrDeviceAndInodeButNeverAnEmptyName) {
-    Scratch s;
+    ScratchDir s;
     std::string a = s.write("a.c", "x");
     std::string upper = s.write("A.c", "y");
-    std::filesystem::create_hard_link(a, s.dir / "hard.c");
-    std::filesystem::create_symlink(a, s.dir / "soft.c");
+    std::filesystem::create_hard_link(a, s.root() / "hard.c");
+    std::filesystem::create_symlink(a, s.root() / "soft.c");
     EXPECT_TRUE(sameFile(a.c_str(), a.c_str()));
     EXPECT_TRUE(sameFile(a.c_str(), s.path("hard.c").c_str()));
     EXPECT_TRUE(sameFile(s.path("soft.c").c_str(), a.c_str()));

@@ -1,5 +1,7 @@
 // Backups written safely, saves in place on a full disk, FIFOs that
 // never block, a file replaced behind the editor's back.
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -22,7 +24,7 @@ mode_t modeOf(const std::string &path) {
 // A small tmpfs mounted for one test when running as root (skipped otherwise).
 class SmallDisk {
 public:
-    explicit SmallDisk(const Scratch &s, const char *size = "64k") : dir(s.path("disk")) {
+    explicit SmallDisk(const ScratchDir &s, const char *size = "64k") : dir(s.path("disk")) {
         std::filesystem::create_directory(dir);
         std::string options = std::string("size=") + size;
         mounted = geteuid() == 0 && mount("pennix-test", dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
@@ -55,19 +57,19 @@ std::string readFile(const std::string &path) {
 // The backup is written to a temporary file and renamed, so a symlink
 // standing at the backup's name is replaced, never written through.
 TEST(SafeBackup, ASymlinkAtTheBackupsNameIsReplacedNotWrittenThrough) {
-    Scratch s;
+    ScratchDir s;
     std::string file = s.write("link.c", "source text");
     std::string victim = s.write("victim", "must stay");
-    std::filesystem::create_symlink(victim, s.dir / "link.c.bak");
+    std::filesystem::create_symlink(victim, s.root() / "link.c.bak");
     ASSERT_EQ(backupFile(file.c_str()), 0);
     EXPECT_EQ(s.read("victim"), "must stay");
-    EXPECT_FALSE(std::filesystem::is_symlink(s.dir / "link.c.bak"));
+    EXPECT_FALSE(std::filesystem::is_symlink(s.root() / "link.c.bak"));
     EXPECT_EQ(s.read("link.c.bak"), "source text");
 }
 
 // X.c and x.h keep backups of their own; dotfiles too.
 TEST(SafeBackup, FilesThatShareAStemKeepBackupsOfTheirOwn) {
-    Scratch s;
+    ScratchDir s;
     std::string c = s.write("x.c", "c text"), h = s.write("x.h", "h text");
     std::string a = s.write(".a", "a"), b = s.write(".b", "b");
     for (const std::string &f : {c, h, a, b})
@@ -81,7 +83,7 @@ TEST(SafeBackup, FilesThatShareAStemKeepBackupsOfTheirOwn) {
 // The backup has the source's permission bits, so a private file's
 // backup is private, and an old world-readable backup does not stay so.
 TEST(SafeBackup, APrivateFileGetsAPrivateBackup) {
-    Scratch s;
+    ScratchDir s;
     std::string file = s.write("secret.c", "secret");
     chmod(file.c_str(), 0600);
     std::string old = s.write("secret.c.bak", "old");
@@ -98,7 +100,7 @@ TEST(SafeBackup, APrivateFileGetsAPrivateBackup) {
 TEST(SafeBackup, AsRootTheBackupKeepsOwnerAndGroup) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root";
-    Scratch s;
+    ScratchDir s;
     std::string file = s.write("owned.c", "x");
     ASSERT_EQ(chown(file.c_str(), 12345, 23456), 0);
     ASSERT_EQ(backupFile(file.c_str()), 0);
@@ -111,7 +113,7 @@ TEST(SafeBackup, AsRootTheBackupKeepsOwnerAndGroup) {
 // Anything but a regular file is neither read nor backed up:
 // a FIFO with no writer does not block, a device gets no .bak beside it.
 TEST(SafeBackup, FifosAndDevicesAreNeitherReadNorBackedUp) {
-    Scratch s;
+    ScratchDir s;
     std::string fifo = s.path("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     auto start = std::chrono::steady_clock::now();
@@ -123,13 +125,13 @@ TEST(SafeBackup, FifosAndDevicesAreNeitherReadNorBackedUp) {
     std::string device = s.path("null");
     if (mknod(device.c_str(), S_IFCHR | 0666, null.st_rdev) == 0) {
         EXPECT_EQ(backupFile(device.c_str()), 0);
-        EXPECT_FALSE(std::filesystem::exists(s.dir / "null.bak"));
+        EXPECT_FALSE(std::filesystem::exists(s.root() / "null.bak"));
     }
 }
 
 // Saving to a FIFO that nothing reads says so at once instead of waiting.
 TEST(FifoSave, AFifoWithoutReaderFailsAtOnceAndOneWithAReaderGetsTheText) {
-    Scratch s;
+    ScratchDir s;
     std::string fifo = s.path("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     auto start = std::chrono::steady_clock::now();
@@ -150,7 +152,7 @@ TEST(FifoSave, AFifoWithoutReaderFailsAtOnceAndOneWithAReaderGetsTheText) {
 // A file with two names is written in place; on a full disk neither
 // name loses a byte of the old text, and the reason is told.
 TEST(InPlaceSave, AFullDiskLeavesBothLinksOfTheOldFileWhole) {
-    Scratch s;
+    ScratchDir s;
     SmallDisk disk(s);
     if (!disk.mounted)
         GTEST_SKIP() << "needs root to mount a small tmpfs";
@@ -172,7 +174,7 @@ TEST(InPlaceSave, AFullDiskLeavesBothLinksOfTheOldFileWhole) {
 // A directory that refuses the temporary file makes the save go in
 // place: a full disk there leaves the file as it was too.
 TEST(InPlaceSave, AFullDiskInALockedDirectoryLeavesTheFileWhole) {
-    Scratch s;
+    ScratchDir s;
     SmallDisk disk(s);
     if (!disk.mounted)
         GTEST_SKIP() << "needs root to mount a small tmpfs";
@@ -189,7 +191,7 @@ TEST(InPlaceSave, AFullDiskInALockedDirectoryLeavesTheFileWhole) {
 
 // A backup that cannot be written whole is removed and reported.
 TEST(InPlaceSave, ABackupThatDoesNotFitIsRemovedAndReported) {
-    Scratch s;
+    ScratchDir s;
     SmallDisk disk(s, "256k");
     if (!disk.mounted)
         GTEST_SKIP() << "needs root to mount a small tmpfs";
@@ -206,7 +208,7 @@ TEST(InPlaceSave, ABackupThatDoesNotFitIsRemovedAndReported) {
 // Another file put in the place of the one read, with the same size
 // and modification time, does not look the same.
 TEST(FileStamps, AFileReplacedWithTheSameSizeAndTimeIsNoticed) {
-    Scratch s;
+    ScratchDir s;
     std::string file = s.write("a.c", "version 1\n");
     FileStamp before = stampOf(file.c_str());
     std::string other = s.write("new", "version 2\n");

@@ -20,7 +20,7 @@ int rowWith(const HeadlessDriver &screen, const std::string &text) {
 
 class WindowDrawing : public AppTest {
 protected:
-    Scratch dir;
+    ScratchDir dir;
     bool numbers = settings.getShowLineNumbers();
     void TearDown() override {
         settings.setShowLineNumbers(numbers);

@@ -25,25 +25,16 @@ void typeCutPasteUndoSave(TmuxSession &editor) {
     editor.send("C-End");
     editor.type(typedFunction);
     ASSERT_TRUE(editor.waitFor("return a + b;"));
-    editor.send("Up Up Up Up Home");
-    editor.send("S-C-Right");
-    editor.send("C-x");
-    ASSERT_TRUE(editor.waitFor("add(int a, int b)"));
+    ASSERT_TRUE(editor.sendUntil("Up Up Up Up Home S-C-Right C-x", "add(int a, int b)"));
     EXPECT_EQ(editor.screen().find("int add"), std::string::npos);
-    editor.send("C-End");
-    editor.send("C-v");
-    editor.send("C-z");
-    editor.send("C-z");
-    ASSERT_TRUE(editor.waitFor("int add(int a, int b)"));
-    editor.send("C-s");
-    ASSERT_TRUE(editor.waitFor("MOD", false));
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.sendUntil("C-End C-v C-z C-z", "int add(int a, int b)"));
+    ASSERT_TRUE(editor.save());
+    ASSERT_TRUE(editor.quit());
 }
 }  // namespace
 
-TEST(EndToEnd, TypedCodeWithACutPasteAndTwoUndosIsSavedByteForByte) {
-    ScratchDir dir;
+TEST(EditingEndToEnd, TypedCodeWithACutPasteAndTwoUndosIsSavedByteForByte) {
+    EditorDir dir;
     dir.write("add.c", "");
     TmuxSession editor(dir.path(), "./pennix add.c");
     ASSERT_TRUE(editor.waitFor("Size: 0"));
@@ -51,8 +42,8 @@ TEST(EndToEnd, TypedCodeWithACutPasteAndTwoUndosIsSavedByteForByte) {
     EXPECT_EQ(dir.read("add.c"), function);
 }
 
-TEST(EndToEnd, ACrLfFileKeepsItsLineEndsAndLeavesABackup) {
-    ScratchDir dir;
+TEST(EditingEndToEnd, ACrLfFileKeepsItsLineEndsAndLeavesABackup) {
+    EditorDir dir;
     const std::string old = "/* old */\r\n";
     dir.write("crlf.c", old);
     const std::string path = dir.path() + "/crlf.c";
@@ -68,8 +59,8 @@ TEST(EndToEnd, ACrLfFileKeepsItsLineEndsAndLeavesABackup) {
     EXPECT_EQ(backup.st_mtime, 1000000000);
 }
 
-TEST(EndToEnd, ATerminalPasteArrivesUnindentedAndGoesWithOneUndo) {
-    ScratchDir dir;
+TEST(EditingEndToEnd, ATerminalPasteArrivesUnindentedAndGoesWithOneUndo) {
+    EditorDir dir;
     const std::string source = "void f(void)\n{\n    x = 1;\n}\n";
     dir.write("paste.c", source);
     TmuxSession editor(dir.path(), "./pennix paste.c");
@@ -77,13 +68,10 @@ TEST(EndToEnd, ATerminalPasteArrivesUnindentedAndGoesWithOneUndo) {
     editor.send("Down Down End");
     editor.paste("\ny = 2;\nif (y)\n\tz = 3; /* set */");
     ASSERT_TRUE(editor.waitFor("z = 3; /* set */"));
-    editor.send("C-s");
-    ASSERT_TRUE(editor.waitFor("MOD", false));
+    ASSERT_TRUE(editor.save());
     EXPECT_EQ(dir.read("paste.c"), "void f(void)\n{\n    x = 1;\ny = 2;\nif (y)\n\tz = 3; /* set */\n}\n");
-    editor.send("C-z");
-    ASSERT_TRUE(editor.waitFor("y = 2;", false));
+    ASSERT_TRUE(editor.sendUntil("C-z", "y = 2;", false));
     editor.send("C-s");
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.quit());
     EXPECT_EQ(dir.read("paste.c"), source);
 }

@@ -2,25 +2,12 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "tmux_session.h"
 
 namespace {
-// Polls until done() holds; false after ten seconds.
-bool eventually(const std::function<bool()> &done) {
-    for (int i = 0; i < 200; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 // The editor started so that its process id lands in the file "pid".
 std::string withPid(const std::string &arguments) { return "sh -c 'echo $$ > pid; exec ./pennix " + arguments + "'"; }
 
@@ -29,21 +16,19 @@ pid_t pidIn(const ScratchDir &dir) { return static_cast<pid_t>(std::stoi(dir.rea
 bool alive(pid_t pid) { return kill(pid, 0) == 0; }
 }  // namespace
 
-TEST(EndToEnd, AKilledOrCrashedEditorKeepsEveryUnsavedText) {
+TEST(EmergencyEndToEnd, AKilledOrCrashedEditorKeepsEveryUnsavedText) {
     struct Case {
         const char *signal;
         int status;
     };
     for (Case c : {Case{"HUP", 129}, Case{"SEGV", 139}}) {
-        ScratchDir dir;
+        EditorDir dir;
         std::string marker = "kept-" + std::to_string(getpid()) + ".c";
         dir.write(marker, "old\n");
-        TmuxSession editor(dir.path(),
-                           "./pennix " + marker + "; r=$?; stty -a | grep -q -- -icanon && echo RAW; (exit $r)");
+        TmuxSession editor(dir.path(), pennixThenTerminalCheck(marker));
         ASSERT_TRUE(editor.waitFor("01│old")) << c.signal;
         editor.type("new ");
-        editor.send("C-n");
-        ASSERT_TRUE(editor.waitFor("New File")) << c.signal;
+        ASSERT_TRUE(editor.sendUntil("C-n", "New File")) << c.signal;
         editor.type("draft");
         editor.send("Enter");
         editor.type("two");
@@ -58,8 +43,8 @@ TEST(EndToEnd, AKilledOrCrashedEditorKeepsEveryUnsavedText) {
     }
 }
 
-TEST(EndToEnd, EveryModifiedDocumentIsKeptOnSigtermTheRefusedOnesInTheFallbackFolder) {
-    ScratchDir dir;
+TEST(EmergencyEndToEnd, EveryModifiedDocumentIsKeptOnSigtermTheRefusedOnesInTheFallbackFolder) {
+    EditorDir dir;
     constexpr int files = 70;
     std::string names;
     for (int i = 0; i < files; ++i) {
@@ -98,8 +83,8 @@ TEST(EndToEnd, EveryModifiedDocumentIsKeptOnSigtermTheRefusedOnesInTheFallbackFo
     EXPECT_NE(report.find("kept in " + dir.path() + "/" + fallback), std::string::npos) << report;
 }
 
-TEST(EndToEnd, AVanishedTerminalKeepsTheUnsavedTextAndEndsTheEditor) {
-    ScratchDir dir;
+TEST(EmergencyEndToEnd, AVanishedTerminalKeepsTheUnsavedTextAndEndsTheEditor) {
+    EditorDir dir;
     dir.write("v.c", "old\n");
     pid_t pid = 0;
     {
@@ -118,8 +103,8 @@ TEST(EndToEnd, AVanishedTerminalKeepsTheUnsavedTextAndEndsTheEditor) {
     EXPECT_EQ(dir.read("v.c"), "old\n");
 }
 
-TEST(EndToEnd, AStoppedEditorGivesTheTerminalBackAndTakesItAgainWhenContinued) {
-    ScratchDir dir;
+TEST(EmergencyEndToEnd, AStoppedEditorGivesTheTerminalBackAndTakesItAgainWhenContinued) {
+    EditorDir dir;
     dir.write("t.c", "old\n");
     // A shell with job control, as a user has it: the stop hands it the terminal, fg hands it back.
     TmuxSession editor(dir.path(), "PS1=ready$ bash --norc --noprofile -i");

@@ -2,19 +2,8 @@
 
 #include "tmux_session.h"
 
-namespace {
-// The colour escape sequence in force where text starts on the coloured screen.
-std::string colourBefore(const std::string &screen, const std::string &text) {
-    size_t at = screen.find(text);
-    if (at == std::string::npos)
-        return "(not shown)";
-    size_t escape = screen.rfind("\033[", at);
-    return escape == std::string::npos ? "" : screen.substr(escape, screen.find('m', escape) - escape + 1);
-}
-}  // namespace
-
-TEST(EndToEnd, ACrLfSourceOpensColouredWithItsStatusAndSavesBackUnchanged) {
-    ScratchDir dir;
+TEST(FilesEndToEnd, ACrLfSourceOpensColouredWithItsStatusAndSavesBackUnchanged) {
+    EditorDir dir;
     const std::string source = "int main(void)\r\n{\r\n\treturn 0; /* done */\r\n}\r\n";
     dir.write("crlf.c", source);
     TmuxSession editor(dir.path(), "./pennix crlf.c");
@@ -27,15 +16,13 @@ TEST(EndToEnd, ACrLfSourceOpensColouredWithItsStatusAndSavesBackUnchanged) {
         EXPECT_NE(shot.find(text), std::string::npos) << text;
     // The keyword, the plain name and the comment each have their own colour.
     std::string coloured = editor.screenWithColours();
-    std::string keyword = colourBefore(coloured, "int"), plain = colourBefore(coloured, " main"),
-                comment = colourBefore(coloured, "/* done");
+    std::string keyword = colourAt(coloured, "int"), plain = colourAt(coloured, " main"),
+                comment = colourAt(coloured, "/* done");
     EXPECT_NE(keyword, plain);
     EXPECT_NE(comment, plain);
     EXPECT_NE(comment, keyword);
     // File Save on the unchanged document leaves the file as it was.
-    editor.send("M-f");
-    editor.send("s");
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    editor.send("M-f s");
+    ASSERT_TRUE(editor.quit());
     EXPECT_EQ(dir.read("crlf.c"), source);
 }

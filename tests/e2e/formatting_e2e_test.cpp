@@ -7,8 +7,8 @@
 
 #include "tmux_session.h"
 
-TEST(EndToEnd, TypedCodeIsLaidOutAndCommentSelectionGoesWithOneUndo) {
-    ScratchDir dir;
+TEST(FormattingEndToEnd, TypedCodeIsLaidOutAndCommentSelectionGoesWithOneUndo) {
+    EditorDir dir;
     dir.write("f.c", "");
     TmuxSession editor(dir.path(), "./pennix f.c");
     ASSERT_TRUE(editor.waitFor("Size: 0"));
@@ -16,25 +16,17 @@ TEST(EndToEnd, TypedCodeIsLaidOutAndCommentSelectionGoesWithOneUndo) {
     editor.send("BTab");
     editor.type("return 0;\n}\n");
     ASSERT_TRUE(editor.waitFor("return 0;"));
-    editor.send("C-s");
-    ASSERT_TRUE(editor.waitFor("MOD", false));
+    ASSERT_TRUE(editor.save());
     const std::string laidOut = "int f(int a)\n{\n    if (a)\n        return 1;\n    return 0;\n}\n";
     EXPECT_EQ(dir.read("f.c"), laidOut);
 
-    editor.send("C-Home Down Down S-Down S-Down S-Down");
-    editor.send("M-e");
-    ASSERT_TRUE(editor.waitFor("Comment Selection"));
-    editor.send("m");
-    ASSERT_TRUE(editor.waitFor("//if (a)")) << editor.screen();
-    editor.send("C-s");
-    ASSERT_TRUE(editor.waitFor("MOD", false));
+    ASSERT_TRUE(editor.sendUntil("C-Home Down Down S-Down S-Down S-Down M-e", "Comment Selection"));
+    ASSERT_TRUE(editor.sendUntil("m", "//if (a)")) << editor.screen();
+    ASSERT_TRUE(editor.save());
     EXPECT_EQ(dir.read("f.c"), "int f(int a)\n{\n    //if (a)\n    //    return 1;\n    //return 0;\n}\n");
 
-    editor.send("C-z");
-    ASSERT_TRUE(editor.waitFor("//if (a)", false));
-    editor.send("C-s");
-    ASSERT_TRUE(editor.waitFor("MOD", false));
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.sendUntil("C-z", "//if (a)", false));
+    ASSERT_TRUE(editor.save());
+    ASSERT_TRUE(editor.quit());
     EXPECT_EQ(dir.read("f.c"), laidOut);
 }

@@ -11,13 +11,8 @@
 #include "tmux_session.h"
 
 namespace {
-// waitFor with a longer patience, for what takes a while under the sanitizers.
-bool waitLong(TmuxSession &editor, const std::string &text, int tenSecondRounds = 12) {
-    for (int i = 0; i < tenSecondRounds; ++i)
-        if (editor.waitFor(text))
-            return true;
-    return false;
-}
+// Two minutes' patience, for what takes a while under the sanitizers.
+constexpr int longPatience = 12;
 
 // One MiB of lines (a lone CR among them), the same each time.
 std::string mebibyte() {
@@ -42,7 +37,7 @@ bool sameAsRepeated(const std::string &path, const std::string &block, int times
 // A 300 MiB file shows its whole size and, saved without a change,
 // is written back byte for byte.
 TEST(SaveEndToEnd, A300MiBFileOpensWholeAndSavesBackByteExact) {
-    ScratchDir dir;
+    EditorDir dir;
     const std::string block = mebibyte();
     {
         std::ofstream out(dir.path() + "/big.txt", std::ios::binary);
@@ -50,20 +45,16 @@ TEST(SaveEndToEnd, A300MiBFileOpensWholeAndSavesBackByteExact) {
             out << block;
     }
     TmuxSession editor(dir.path(), "./pennix big.txt");
-    ASSERT_TRUE(waitLong(editor, "Size: 314572800")) << editor.screen();
+    ASSERT_TRUE(editor.waitFor("Size: 314572800", true, longPatience)) << editor.screen();
     // A change undone in the text still makes the document modified: File Save writes it.
     editor.send("End");
     editor.type("x");
-    editor.send("BSpace");
-    ASSERT_TRUE(editor.waitFor("MOD"));
+    ASSERT_TRUE(editor.sendUntil("BSpace", "MOD"));
     editor.send("C-s");
     // Saved: the state part of the status line no longer shows MOD.
-    bool saved = false;
-    for (int i = 0; i < 12 && !saved; ++i)
-        saved = editor.waitFor("MOD", false);
-    EXPECT_TRUE(saved) << editor.screen();
+    EXPECT_TRUE(editor.waitFor("MOD", false, longPatience)) << editor.screen();
     editor.send("M-x");
-    ASSERT_TRUE(waitLong(editor, "EXIT=0"));
+    ASSERT_TRUE(editor.waitFor("EXIT=0", true, longPatience));
     EXPECT_TRUE(sameAsRepeated(dir.path() + "/big.txt", block, 300));
 }
 
@@ -72,7 +63,7 @@ TEST(SaveEndToEnd, A300MiBFileOpensWholeAndSavesBackByteExact) {
 TEST(SaveEndToEnd, AFullDiskSaysWhyAndBothLinksKeepTheOldText) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to mount a small tmpfs";
-    ScratchDir dir;
+    EditorDir dir;
     std::string disk = dir.path() + "/disk";
     mkdir(disk.c_str(), 0755);
     if (mount("pennix-e2e", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
@@ -93,13 +84,10 @@ TEST(SaveEndToEnd, AFullDiskSaysWhyAndBothLinksKeepTheOldText) {
         editor.type("twenty more characters");
         ASSERT_TRUE(editor.waitFor("MOD"));
         editor.send("C-s");
-        EXPECT_TRUE(waitLong(editor, "not writeable")) << editor.screen();
+        EXPECT_TRUE(editor.waitFor("not writeable", true, longPatience)) << editor.screen();
         EXPECT_TRUE(editor.waitFor("space left on")) << editor.screen();
-        editor.send("Enter");
-        editor.send("M-x");
-        ASSERT_TRUE(editor.waitFor("to save it?"));
-        editor.send("n");
-        ASSERT_TRUE(editor.waitFor("EXIT=0"));
+        ASSERT_TRUE(editor.sendUntil("Enter M-x", "to save it?"));
+        ASSERT_TRUE(editor.sendUntil("n", "EXIT=0"));
     }
     std::ifstream a(disk + "/a.c", std::ios::binary), b(disk + "/b.c", std::ios::binary);
     std::string textA((std::istreambuf_iterator<char>(a)), {}), textB((std::istreambuf_iterator<char>(b)), {});
@@ -111,7 +99,7 @@ TEST(SaveEndToEnd, AFullDiskSaysWhyAndBothLinksKeepTheOldText) {
 // Saving a document opened from a FIFO that nothing reads says so at
 // once; the editor goes on answering keys.
 TEST(SaveEndToEnd, AFifoThatNothingReadsDoesNotFreezeTheEditor) {
-    ScratchDir dir;
+    EditorDir dir;
     ASSERT_EQ(mkfifo((dir.path() + "/pipe").c_str(), 0644), 0);
     TmuxSession editor(dir.path(), "./pennix pipe");
     ASSERT_TRUE(editor.waitFor(" pipe "));
@@ -119,11 +107,8 @@ TEST(SaveEndToEnd, AFifoThatNothingReadsDoesNotFreezeTheEditor) {
     ASSERT_TRUE(editor.waitFor("MOD"));
     editor.send("C-s");
     EXPECT_TRUE(editor.waitFor("No program is reading")) << editor.screen();
-    editor.send("Enter");
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("to save it?"));
-    editor.send("n");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.sendUntil("Enter M-x", "to save it?"));
+    ASSERT_TRUE(editor.sendUntil("n", "EXIT=0"));
     struct stat info;
     ASSERT_EQ(lstat((dir.path() + "/pipe").c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));

@@ -30,28 +30,23 @@ long modificationTime(const std::string &path) {
 }
 }  // namespace
 
-TEST(EndToEnd, ReopenListsTheRecentFilesInFileOrderAndReopensOne) {
-    ScratchDir dir;
+TEST(SettingsEndToEnd, ReopenListsTheRecentFilesInFileOrderAndReopensOne) {
+    EditorDir dir;
     for (const char *name : {"first.c", "second.asm", "third.rc"})
         dir.write(name, "x\n");
     std::string config = configWith(dir.path());
     dir.write("pennix.cfg", config);
     TmuxSession editor(dir.path(), "./pennix");
     ASSERT_TRUE(editor.waitFor("Exit Alt-X"));
-    editor.send("M-f");
-    editor.send("r");
-    ASSERT_TRUE(editor.waitFor("third.rc"));
+    ASSERT_TRUE(editor.sendUntil("M-f r", "third.rc"));
     std::string shot = editor.screen();
     size_t first = shot.find("first.c"), second = shot.find("second.asm"), third = shot.find("third.rc");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
     EXPECT_LT(second, third);
-    editor.send("Down");
-    editor.send("Enter");
-    ASSERT_TRUE(editor.waitFor(" second.asm "));
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.sendUntil("Down Enter", " second.asm "));
+    ASSERT_TRUE(editor.quit());
     // Reopening moved the file to the front, and the file was written again.
     std::string saved = dir.read("pennix.cfg");
     size_t s = saved.find("second.asm</ITEM>"), f = saved.find("first.c</ITEM>");
@@ -59,8 +54,8 @@ TEST(EndToEnd, ReopenListsTheRecentFilesInFileOrderAndReopensOne) {
     EXPECT_LT(s, f);
 }
 
-TEST(EndToEnd, ARunThatChangesNothingLeavesTheConfigurationUntouched) {
-    ScratchDir dir;
+TEST(SettingsEndToEnd, ARunThatChangesNothingLeavesTheConfigurationUntouched) {
+    EditorDir dir;
     std::string config = configWith(dir.path());
     dir.write("pennix.cfg", config);
     std::string path = dir.path() + "/pennix.cfg";
@@ -71,8 +66,7 @@ TEST(EndToEnd, ARunThatChangesNothingLeavesTheConfigurationUntouched) {
     TmuxSession editor(dir.path(), "./pennix");
     ASSERT_TRUE(editor.waitFor("Exit Alt-X"));
     editor.send("C-n");
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.quit());
     EXPECT_EQ(dir.read("pennix.cfg"), config);
     EXPECT_EQ(modificationTime(path), 1000000000L);
 }

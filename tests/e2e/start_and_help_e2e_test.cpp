@@ -2,32 +2,12 @@
 // lines on the command line, help, the menus' keys, window sizes, install.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "tmux_session.h"
 
-namespace {
-std::string numberedLines(int n) {
-    std::string text;
-    for (int i = 1; i <= n; ++i)
-        text += "line " + std::to_string(i) + "\n";
-    return text;
-}
-
-// The SGR sequence in force where `text` starts on the screen's first row holding it.
-std::string colourAt(const std::string &coloured, const std::string &text) {
-    size_t at = coloured.find(text);
-    if (at == std::string::npos)
-        return {};
-    size_t esc = coloured.rfind("\x1b[", at);
-    return esc == std::string::npos ? std::string() : coloured.substr(esc, coloured.find('m', esc) - esc);
-}
-}  // namespace
-
-TEST(EndToEnd, StartedThroughPathTheSettingsGoToTheUsersFolderNeverTheCurrentOne) {
-    ScratchDir dir;
+TEST(StartAndHelpEndToEnd, StartedThroughPathTheSettingsGoToTheUsersFolderNeverTheCurrentOne) {
+    EditorDir dir;
     namespace fs = std::filesystem;
     fs::create_directories(dir.path() + "/bin");
     fs::create_directories(dir.path() + "/work");
@@ -36,89 +16,73 @@ TEST(EndToEnd, StartedThroughPathTheSettingsGoToTheUsersFolderNeverTheCurrentOne
     std::string xdg = dir.path() + "/xdg";
     TmuxSession editor(dir.path() + "/work", "XDG_CONFIG_HOME=" + xdg + " PATH=" + dir.path() + "/bin:$PATH pennix");
     ASSERT_TRUE(editor.waitFor("Exit Alt-X"));
-    editor.send("M-o");
-    ASSERT_TRUE(editor.waitFor("Tab Spacing"));
-    editor.send("7");
-    editor.send("Enter");
-    ASSERT_TRUE(editor.waitFor("Tab Spacing", false));
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.sendUntil("M-o", "Tab Spacing"));
+    ASSERT_TRUE(editor.sendUntil("7 Enter", "Tab Spacing", false));
+    ASSERT_TRUE(editor.quit());
     EXPECT_NE(dir.read("xdg/pennix/pennix.cfg").find("indent=\"7\""), std::string::npos);
     EXPECT_TRUE(fs::is_empty(dir.path() + "/work"));
     EXPECT_FALSE(fs::exists(dir.path() + "/bin/pennix.cfg"));
 }
 
-TEST(EndToEnd, PlusNAndFileColonNOpenAtTheirLines) {
-    ScratchDir dir;
+TEST(StartAndHelpEndToEnd, PlusNAndFileColonNOpenAtTheirLines) {
+    EditorDir dir;
     dir.write("a.c", numberedLines(30));
     dir.write("b.c", numberedLines(30));
     TmuxSession editor(dir.path(), "./pennix +12 a.c b.c:7");
     ASSERT_TRUE(editor.waitFor("Line: 7"));
     EXPECT_NE(editor.screen().find("line 7"), std::string::npos);
-    editor.send("F6");
-    EXPECT_TRUE(editor.waitFor("Line: 12"));
-    editor.send("M-x");
-    EXPECT_TRUE(editor.waitFor("EXIT=0"));
+    EXPECT_TRUE(editor.sendUntil("F6", "Line: 12"));
+    EXPECT_TRUE(editor.quit());
     std::string help = runCommand(std::string(PENNIX_BINARY) + " --help");
     EXPECT_NE(help.find("+N FILE"), std::string::npos) << help;
     EXPECT_NE(help.find("FILE:N"), std::string::npos) << help;
 }
 
-TEST(EndToEnd, CommandLineNamesNewOnesOpenEmptyBadOnesAreRefused) {
-    ScratchDir dir;
+TEST(StartAndHelpEndToEnd, CommandLineNamesNewOnesOpenEmptyBadOnesAreRefused) {
+    EditorDir dir;
     std::filesystem::create_directories(dir.path() + "/sub");
     TmuxSession editor(dir.path(), "./pennix new.c sub nowhere/x.c");
     ASSERT_TRUE(editor.waitFor("sub is a directory"));
-    editor.send("Enter");
     // The box wraps the message: "The directory of nowhere/x.c does" / "not exist".
-    ASSERT_TRUE(editor.waitFor("The directory of nowhere/x.c does")) << editor.screen();
+    ASSERT_TRUE(editor.sendUntil("Enter", "The directory of nowhere/x.c does")) << editor.screen();
     EXPECT_NE(editor.screen().find("not exist"), std::string::npos);
-    editor.send("Enter");
-    ASSERT_TRUE(editor.waitFor(" new.c "));
+    ASSERT_TRUE(editor.sendUntil("Enter", " new.c "));
     editor.type("hi");
     editor.send("C-s");
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.quit());
     EXPECT_EQ(dir.read("new.c"), "hi");
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/nowhere"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/sub.bak"));
 }
 
-TEST(EndToEnd, F1ShowsTheKeysAndTheMenusShowTheirKeys) {
-    ScratchDir dir;
+TEST(StartAndHelpEndToEnd, F1ShowsTheKeysAndTheMenusShowTheirKeys) {
+    EditorDir dir;
     TmuxSession editor(dir.path(), "./pennix");
     ASSERT_TRUE(editor.waitFor("Exit Alt-X"));
-    editor.send("F1");
-    ASSERT_TRUE(editor.waitFor("Ctrl+A"));
-    editor.send("End");
-    ASSERT_TRUE(editor.waitFor("is the way to match any run"));
-    editor.send("Escape");
-    ASSERT_TRUE(editor.waitFor("is the way to match any run", false));
+    ASSERT_TRUE(editor.sendUntil("F1", "Ctrl+A"));
+    ASSERT_TRUE(editor.sendUntil("End", "is the way to match any run"));
+    ASSERT_TRUE(editor.sendUntil("Escape", "is the way to match any run", false));
 
-    editor.send("M-f");
-    ASSERT_TRUE(editor.waitFor("Ctrl+O"));
+    ASSERT_TRUE(editor.sendUntil("M-f", "Ctrl+O"));
     std::string shot = editor.screen();
     for (const char *text : {"Ctrl+N", "Ctrl+S", "Alt+F3", "Alt+O", "Alt+X"})
         EXPECT_NE(shot.find(text), std::string::npos) << text;
     // The dead print items are grey, unlike their neighbours.
     std::string coloured = editor.screenWithColours();
     EXPECT_NE(colourAt(coloured, "rinter setup"), colourAt(coloured, "ave as"));
-    editor.send("Right");
-    ASSERT_TRUE(editor.waitFor("Ctrl+Y"));
+    ASSERT_TRUE(editor.sendUntil("Right", "Ctrl+Y"));
     EXPECT_NE(editor.screen().find("Redo"), std::string::npos);
-    editor.send("Escape");
-    editor.send("Escape");
+    ASSERT_TRUE(editor.sendUntil("Escape", "Ctrl+Y", false));
+    editor.send("Escape");  // off the menu bar: a Ctrl key right after an Esc is still its own key
     // Ctrl+O opens a file by name; a new name is a new file.
-    editor.send("C-o");
-    ASSERT_TRUE(editor.waitFor("Open File"));
+    ASSERT_TRUE(editor.sendUntil("C-o", "Open File"));
     editor.type("fresh.c\n");
     ASSERT_TRUE(editor.waitFor(" fresh.c "));
-    editor.send("M-x");
-    EXPECT_TRUE(editor.waitFor("EXIT=0"));
+    EXPECT_TRUE(editor.quit());
 }
 
-TEST(EndToEnd, NewWindowsGrowWithTheTerminalAndAlwaysShowWhole) {
-    ScratchDir dir;
+TEST(StartAndHelpEndToEnd, NewWindowsGrowWithTheTerminalAndAlwaysShowWhole) {
+    EditorDir dir;
     struct Size {
         int width, height;
         int left, top, right, bottom;  // the first window's frame corners on the screen
@@ -126,8 +90,7 @@ TEST(EndToEnd, NewWindowsGrowWithTheTerminalAndAlwaysShowWhole) {
     for (const Size &s : sizes) {
         TmuxSession editor(dir.path(), "./pennix", s.width, s.height);
         ASSERT_TRUE(editor.waitFor("Exit Alt-X"));
-        editor.send("C-n");
-        ASSERT_TRUE(editor.waitFor("New File"));
+        ASSERT_TRUE(editor.sendUntil("C-n", "New File"));
         std::string top = editor.row(s.top), bottom = editor.row(s.bottom);
         // Rows as UTF-8: compare the frame's corners by their glyphs' columns.
         auto column = [](const std::string &row, const std::string &glyph) {
@@ -142,8 +105,7 @@ TEST(EndToEnd, NewWindowsGrowWithTheTerminalAndAlwaysShowWhole) {
         EXPECT_EQ(column(top, "╔"), s.left) << s.width << ": " << top;
         EXPECT_EQ(column(top, "╗"), s.right) << s.width << ": " << top;
         EXPECT_EQ(column(bottom, "╚"), s.left) << s.width << ": " << bottom;
-        editor.send("M-x");
-        EXPECT_TRUE(editor.waitFor("EXIT=0"));
+        EXPECT_TRUE(editor.quit());
     }
     // On 30 rows every new window shows whole: its bottom frame stays above the status line.
     TmuxSession editor(dir.path(), "./pennix", 100, 30);
@@ -151,17 +113,15 @@ TEST(EndToEnd, NewWindowsGrowWithTheTerminalAndAlwaysShowWhole) {
     for (int i = 0; i < 12; ++i) {
         std::string before = editor.screen();
         editor.send("C-n");
-        for (int wait = 0; wait < 200 && editor.screen() == before; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        editor.waitForChange(before);
         // Only the active window has a double frame.
         EXPECT_NE(editor.screen().find("╚"), std::string::npos) << "window " << i + 1 << "\n" << editor.screen();
     }
-    editor.send("M-x");
-    EXPECT_TRUE(editor.waitFor("EXIT=0"));
+    EXPECT_TRUE(editor.quit());
 }
 
-TEST(EndToEnd, MakeInstallPutsTheBinaryAndTheManualPageUnderThePrefix) {
-    ScratchDir dir;
+TEST(StartAndHelpEndToEnd, MakeInstallPutsTheBinaryAndTheManualPageUnderThePrefix) {
+    EditorDir dir;
     std::string build = std::filesystem::path(PENNIX_BINARY).parent_path().string();
     std::string make = "make -s -C " + std::string(PENNIX_SOURCE_DIR) + " BUILD=" + build + " DESTDIR=" + dir.path() +
                        "/root PREFIX=/opt/pn ";

@@ -3,10 +3,8 @@
 // only, and the bytes that Ctrl+End and Ctrl+L leave in the file.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "tmux_session.h"
 
@@ -29,46 +27,15 @@ std::string statusOf(TmuxSession &editor, int height) {
 
 // Polls the status line until it reads want; false after a few seconds.
 bool waitForStatus(TmuxSession &editor, const std::string &want, int height = 25) {
-    for (int i = 0; i < 200; ++i) {
-        if (statusOf(editor, height) == want)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    if (eventually([&] { return statusOf(editor, height) == want; }))
+        return true;
     ADD_FAILURE() << "status line reads \"" << statusOf(editor, height) << "\", not \"" << want << "\"";
     return false;
 }
-
-// The screen cell where text first shows, or {-1, -1}: rows hold UTF-8,
-// one character a cell.
-struct Cell {
-    int x, y;
-};
-Cell where(TmuxSession &editor, const std::string &text) {
-    std::istringstream in(editor.screen());
-    std::string row;
-    for (int y = 0; std::getline(in, row); ++y) {
-        size_t at = row.find(text);
-        if (at == std::string::npos)
-            continue;
-        int x = 0;
-        for (size_t i = 0; i < at; ++i)
-            x += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
-        return {x, y};
-    }
-    return {-1, -1};
-}
-
-// A mouse report as the terminal sends it: button code, zero-based cell,
-// press (M) or release (m).
-void mouse(TmuxSession &editor, int code, int x, int y, bool release = false) {
-    editor.send("-l '\x1b[<" + std::to_string(code) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1) +
-                (release ? "m'" : "M'"));
-}
-constexpr int leftButton = 0, dragging = 32, wheelDown = 65;
 }  // namespace
 
-TEST(EndToEnd, TheStatusFiguresFollowEveryKeyAtOnce) {
-    ScratchDir dir;
+TEST(StatusEndToEnd, TheStatusFiguresFollowEveryKeyAtOnce) {
+    EditorDir dir;
     dir.write("two.txt", "line1\nAB");
     TmuxSession editor(dir.path(), "./pennix two.txt");
     ASSERT_TRUE(waitForStatus(editor, "Size: 8 Lines: 2 Line: 1 Col: 1 INS"));
@@ -92,13 +59,11 @@ TEST(EndToEnd, TheStatusFiguresFollowEveryKeyAtOnce) {
         step.pasted ? editor.paste(step.keys) : editor.send(step.keys);
         EXPECT_TRUE(waitForStatus(editor, step.status));
     }
-    editor.send("M-x");
-    editor.send("n");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.quitDiscarding());
 }
 
-TEST(EndToEnd, CtrlEndAndCtrlPgDnGoAfterTheLastCharacterAndCtrlLKeepsTheNextLine) {
-    ScratchDir dir;
+TEST(StatusEndToEnd, CtrlEndAndCtrlPgDnGoAfterTheLastCharacterAndCtrlLKeepsTheNextLine) {
+    EditorDir dir;
     dir.write("end.c", "int a;\nbb\nccc");
     TmuxSession editor(dir.path(), "./pennix end.c");
     ASSERT_TRUE(editor.waitFor("Size: 13"));
@@ -110,18 +75,14 @@ TEST(EndToEnd, CtrlEndAndCtrlPgDnGoAfterTheLastCharacterAndCtrlLKeepsTheNextLine
     editor.send("C-PageDown");
     editor.type("Z");
     // A page break before the first line leaves that line's text as it was.
-    editor.send("C-Home");
-    editor.send("C-l");
-    ASSERT_TRUE(editor.waitFor("Page Break"));
-    editor.send("C-s");
-    ASSERT_TRUE(editor.waitFor("MOD", false));
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.sendUntil("C-Home C-l", "Page Break"));
+    ASSERT_TRUE(editor.save());
+    ASSERT_TRUE(editor.quit());
     EXPECT_EQ(dir.read("end.c"), "\f\nint a;\nbb\ncccXYZ");
 }
 
-TEST(EndToEnd, LongFiguresShowWholeAt80Columns) {
-    ScratchDir dir;
+TEST(StatusEndToEnd, LongFiguresShowWholeAt80Columns) {
+    EditorDir dir;
     std::string text;
     for (int i = 0; i < 1100000; ++i)
         text += "x\n";
@@ -134,26 +95,25 @@ TEST(EndToEnd, LongFiguresShowWholeAt80Columns) {
               std::string::npos);
 }
 
-TEST(EndToEnd, LineAndColShowTheCaretWhileADragSelectsUpwards) {
-    ScratchDir dir;
+TEST(StatusEndToEnd, LineAndColShowTheCaretWhileADragSelectsUpwards) {
+    EditorDir dir;
     std::string text;
     for (int i = 1; i <= 12; ++i)
         text += "line " + std::to_string(i) + "\n";
     dir.write("drag.txt", text);
     TmuxSession editor(dir.path(), "./pennix drag.txt", 100, 30);
     ASSERT_TRUE(editor.waitFor("line 12"));
-    Cell first = where(editor, "line 1 ");
+    Cell first = editor.locate("line 1 ");
     ASSERT_GE(first.x, 0);
-    mouse(editor, leftButton, first.x + 4, first.y + 10);  // line 11, column 5
-    mouse(editor, leftButton + dragging, first.x + 2, first.y + 3);
+    editor.press(first.x + 4, first.y + 10);  // line 11, column 5
+    editor.drag(first.x + 2, first.y + 3);
     EXPECT_TRUE(waitForStatus(editor, "Size: 87 Lines: 13 Line: 4 Col: 3 INS", 30));
-    mouse(editor, leftButton, first.x + 2, first.y + 3, true);
-    editor.send("S-Down");
-    EXPECT_TRUE(editor.waitFor("Line: 5 "));
+    editor.release(first.x + 2, first.y + 3);
+    EXPECT_TRUE(editor.sendUntil("S-Down", "Line: 5 "));
 }
 
-TEST(EndToEnd, TheStatusLineShowsOnlyTheWindowThatHasTheKeys) {
-    ScratchDir dir;
+TEST(StatusEndToEnd, TheStatusLineShowsOnlyTheWindowThatHasTheKeys) {
+    EditorDir dir;
     std::string behind;
     for (int i = 1; i <= 40; ++i)
         behind += "behind " + std::to_string(i) + "\n";
@@ -163,23 +123,22 @@ TEST(EndToEnd, TheStatusLineShowsOnlyTheWindowThatHasTheKeys) {
     const std::string front = "Size: 6 Lines: 2 Line: 1 Col: 1 INS";
     ASSERT_TRUE(waitForStatus(editor, front, 30));
     // Move the front window right with the keys, so that the text behind shows.
-    editor.send("C-F5");
+    std::string keys = "C-F5";
     for (int i = 0; i < 40; ++i)
-        editor.send("Right");
-    editor.send("Enter");
-    ASSERT_TRUE(editor.waitFor("behind 4 "));
-    Cell behindText = where(editor, "behind 4 ");
+        keys += " Right";
+    ASSERT_TRUE(editor.sendUntil(keys + " Enter", "behind 4 "));
+    Cell behindText = editor.locate("behind 4 ");
     ASSERT_GE(behindText.x, 0);
     // The wheel over the window behind scrolls it; the status line stays the front window's.
-    mouse(editor, wheelDown, behindText.x + 2, behindText.y);
+    editor.wheel(behindText.x + 2, behindText.y, false);
     ASSERT_TRUE(editor.waitFor("behind 1 ", false));
     EXPECT_TRUE(waitForStatus(editor, front, 30));
     // A drag from the front window's text released over the window behind.
-    Cell frontText = where(editor, "01\u2502front");
+    Cell frontText = editor.locate("01\u2502front");
     ASSERT_GE(frontText.x, 0);
-    mouse(editor, leftButton, frontText.x + 5, frontText.y);
-    mouse(editor, leftButton + dragging, behindText.x + 2, behindText.y);
-    mouse(editor, leftButton, behindText.x + 2, behindText.y, true);
+    editor.press(frontText.x + 5, frontText.y);
+    editor.drag(behindText.x + 2, behindText.y);
+    editor.release(behindText.x + 2, behindText.y);
     // The drag stays the front window's: it selected there; Left goes back to where it began.
     editor.send("Left");
     EXPECT_TRUE(waitForStatus(editor, "Size: 6 Lines: 2 Line: 1 Col: 3 INS", 30));

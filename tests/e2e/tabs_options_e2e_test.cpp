@@ -2,8 +2,8 @@
 
 #include "tmux_session.h"
 
-TEST(EndToEnd, TabsSelectAndCloseWindows) {
-    ScratchDir dir;
+TEST(TabsAndOptionsEndToEnd, TabsSelectAndCloseWindows) {
+    EditorDir dir;
     for (const char *name : {"one.c", "two.c", "three.c"})
         dir.write(name, "int x;\n");
     TmuxSession editor(dir.path(), "./pennix one.c two.c three.c");
@@ -15,34 +15,25 @@ TEST(EndToEnd, TabsSelectAndCloseWindows) {
     editor.click(75, 1);
     ASSERT_TRUE(editor.waitFor("three.c│two.c "));
     EXPECT_EQ(editor.screen().find("one.c"), std::string::npos);
-    editor.send("M-x");
-    EXPECT_TRUE(editor.waitFor("EXIT=0"));
+    EXPECT_TRUE(editor.quit());
 }
 
-TEST(EndToEnd, OptionsAreWrittenAtExitAndShownAtTheNextStart) {
-    ScratchDir dir;
+TEST(TabsAndOptionsEndToEnd, OptionsAreWrittenAtExitAndShownAtTheNextStart) {
+    EditorDir dir;
     dir.write("a.c", "int a;\n");
     {
         TmuxSession editor(dir.path(), "./pennix a.c");
         ASSERT_TRUE(editor.waitFor("01│int a;"));
-        editor.send("M-o");
-        ASSERT_TRUE(editor.waitFor("Tab Spacing"));
-        editor.send("8");
-        editor.send("Tab");
-        for (int i = 0; i < 5; ++i)
-            editor.send("Down");
-        editor.send("Space");
-        editor.send("Enter");
-        ASSERT_TRUE(editor.waitFor("Tab Spacing", false));
+        ASSERT_TRUE(editor.sendUntil("M-o", "Tab Spacing"));
+        // Tab Spacing 8; down the check boxes to Show Line Numbers, off.
+        ASSERT_TRUE(editor.sendUntil("8 Tab Down Down Down Down Down Space Enter", "Tab Spacing", false));
         EXPECT_TRUE(editor.waitFor("║int a;"));  // the pane has gone
-        editor.send("M-x");
-        ASSERT_TRUE(editor.waitFor("EXIT=0"));
+        ASSERT_TRUE(editor.quit());
     }
     std::string config = dir.read(".config/pennix/pennix.cfg");
     EXPECT_NE(config.find("indent=\"8\""), std::string::npos) << config;
     EXPECT_NE(config.find("showLineNumbers=\"0\""), std::string::npos) << config;
     TmuxSession again(dir.path(), "./pennix a.c");
     EXPECT_TRUE(again.waitFor("║int a;"));
-    again.send("M-x");
-    EXPECT_TRUE(again.waitFor("EXIT=0"));
+    EXPECT_TRUE(again.quit());
 }

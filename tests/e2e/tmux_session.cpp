@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 std::string quote(const std::string &s) {
@@ -51,9 +51,11 @@ std::string TmuxSession::tmux(const std::string &args) {
     return runCommand("env -u TMUX tmux -L " + socket + " -f /dev/null " + args);
 }
 
-void TmuxSession::send(const std::string &keys) {
-    tmux("send-keys -t 0 " + keys);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+void TmuxSession::send(const std::string &keys) { tmux("send-keys -t 0 " + keys); }
+
+bool TmuxSession::sendUntil(const std::string &keys, const std::string &text, bool present) {
+    send(keys);
+    return waitFor(text, present);
 }
 
 void TmuxSession::type(const std::string &text) {
@@ -70,13 +72,11 @@ void TmuxSession::type(const std::string &text) {
 void TmuxSession::paste(const std::string &text) {
     tmux("set-buffer -b pasted -- " + quote(text));
     tmux("paste-buffer -p -d -b pasted -t 0");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 void TmuxSession::click(int x, int y) {
     std::string at = std::to_string(x + 1) + ";" + std::to_string(y + 1);
     tmux("send-keys -t 0 -l " + quote("\x1b[<0;" + at + "M\x1b[<0;" + at + "m"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 void TmuxSession::mouseReport(int button, int x, int y, bool down, int times) {
@@ -86,7 +86,6 @@ void TmuxSession::mouseReport(int button, int x, int y, bool down, int times) {
     for (int i = 0; i < times; ++i)
         all += one;
     tmux("send-keys -t 0 -l " + quote(all));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 void TmuxSession::press(int x, int y, bool shift) { mouseReport(shift ? 4 : 0, x, y, true); }
@@ -100,14 +99,12 @@ void TmuxSession::doubleClick(int x, int y) {
     std::string at = std::to_string(x + 1) + ";" + std::to_string(y + 1);
     std::string click = "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
     tmux("send-keys -t 0 -l " + quote(click + click));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 void TmuxSession::wheel(int x, int y, bool up, int turns) { mouseReport(up ? 64 : 65, x, y, true, turns); }
 
 void TmuxSession::resize(int width, int height) {
     tmux("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 std::string TmuxSession::screen() { return tmux("capture-pane -p -t 0"); }
@@ -129,35 +126,80 @@ std::string TmuxSession::format(const std::string &fmt) {
     return out;
 }
 
-bool TmuxSession::waitFor(const std::string &text, bool present) {
-    for (int i = 0; i < 200; ++i) {  // ten seconds: sanitizer builds under load start slowly
-        if ((screen().find(text) != std::string::npos) == present)
+bool eventually(const std::function<bool()> &done, int patience) {
+    for (int i = 0; i < 200 * patience; ++i) {
+        if (done())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }
 
-ScratchDir::ScratchDir() {
-    auto base = std::filesystem::temp_directory_path() /
-                ("pennix-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(base);
-    dir = base.string();
-    std::filesystem::create_symlink(PENNIX_BINARY, base / "pennix");
+bool TmuxSession::waitFor(const std::string &text, bool present, int patience) {
+    return eventually([&] { return (screen().find(text) != std::string::npos) == present; }, patience);
 }
 
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+bool TmuxSession::waitForChange(const std::string &before) {
+    return eventually([&] { return screen() != before; });
 }
 
-void ScratchDir::write(const std::string &name, const std::string &content) const {
-    std::ofstream(dir + "/" + name, std::ios::binary) << content;
+Cell TmuxSession::locate(const std::string &text) {
+    std::istringstream in(screen());
+    std::string line;
+    for (int y = 0; std::getline(in, line); ++y) {
+        size_t at = line.find(text);
+        if (at == std::string::npos)
+            continue;
+        int x = 0;
+        for (size_t i = 0; i < at; ++i)
+            x += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+        return {x, y};
+    }
+    return {};
 }
 
-std::string ScratchDir::read(const std::string &name) const {
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+bool TmuxSession::save() { return sendUntil("C-s", "MOD", false); }
+
+bool TmuxSession::quit() { return sendUntil("M-x", "EXIT=0"); }
+
+bool TmuxSession::quitDiscarding() {
+    send("M-x");
+    return eventually([&] {
+        std::string shown = screen();
+        if (shown.find("changed") != std::string::npos) {
+            send("n");
+            waitForChange(shown);
+        }
+        return shown.find("EXIT=0") != std::string::npos;
+    });
+}
+
+EditorDir::EditorDir() : ScratchDir("pennix-e2e") { std::filesystem::create_symlink(PENNIX_BINARY, root() / "pennix"); }
+
+std::string colourAt(const std::string &coloured, const std::string &text) {
+    std::string shown, current;
+    std::vector<std::string> colours;  // the one in force at each character shown
+    for (size_t i = 0; i < coloured.size(); ++i) {
+        if (coloured.compare(i, 2, "\033[") == 0) {
+            const size_t m = coloured.find('m', i);
+            current = coloured.substr(i, m - i + 1);
+            i = m;
+            continue;
+        }
+        shown += coloured[i];
+        colours.push_back(current);
+    }
+    const size_t at = shown.find(text);
+    return at == std::string::npos ? "(not shown)" : colours[at];
+}
+
+std::string pennixThenTerminalCheck(const std::string &arguments) {
+    return "./pennix " + arguments + "; r=$?; stty -a | grep -q -- -icanon && echo RAW; (exit $r)";
+}
+
+std::string numberedLines(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    return text;
 }

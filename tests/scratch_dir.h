@@ -56,3 +56,20 @@ public:
 private:
     std::filesystem::path dir;
 };
+
+// Makes a directory the current one for as long as it lives.
+class InDirectory {
+public:
+    explicit InDirectory(const std::filesystem::path &dir) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous, ignored);
+    }
+    InDirectory(const InDirectory &) = delete;
+    InDirectory &operator=(const InDirectory &) = delete;
+
+private:
+    std::filesystem::path previous;
+};

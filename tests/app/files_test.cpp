@@ -15,18 +15,6 @@
 #include "tests/scratch_dir.h"
 
 namespace {
-// Runs a test with the given directory as the current one.
-class InDirectory {
-public:
-    explicit InDirectory(const std::filesystem::path &dir) : previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InDirectory() { std::filesystem::current_path(previous); }
-
-private:
-    std::filesystem::path previous;
-};
-
 // Backups switched off for one test; the setting comes back afterwards.
 class NoBackups {
 public:

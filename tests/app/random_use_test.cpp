@@ -79,16 +79,6 @@ const ushort randomKeys[] = {
 
 class RandomUse : public AppTest {
 protected:
-    void SetUp() override {
-        // Whatever the random keys save or open stays in a directory of its own.
-        oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(dir.root());
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        std::filesystem::current_path(oldDir);
-    }
-
     void pushRandomEvent() {
         int w = screen.cols(), h = screen.rows();
         auto x = [&] { return static_cast<int>(rng() % w); };
@@ -133,8 +123,9 @@ protected:
     }
 
     std::mt19937 rng;
-    std::filesystem::path oldDir;
+    // Whatever the random keys save or open stays in a directory of its own.
     ScratchDir dir;
+    InDirectory here{dir.root()};
 };
 }  // namespace
 

@@ -37,16 +37,8 @@ class ShellDialogsTest : public AppTest {
 protected:
     ScratchDir dir;
     std::string root = dir.path();
-    fs::path saved;
+    InDirectory here{dir.root()};
 
-    void SetUp() override {
-        saved = fs::current_path();
-        fs::current_path(root);
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        fs::current_path(saved);
-    }
     std::string file(const std::string &relative) {
         std::string path = root + "/" + relative;
         fs::create_directories(fs::path(path).parent_path());

@@ -23,12 +23,10 @@ class FindReplaceTest : public AppTest {
 protected:
     ScratchDir dir;
     std::string root = dir.path();
-    fs::path saved;
+    InDirectory here{dir.root()};
     std::vector<std::string> shots;  // the screen each time a nested loop waited for input
 
     void SetUp() override {
-        saved = fs::current_path();
-        fs::current_path(root);
         findText[0] = replaceText[0] = 0;
         findOptions = findMode = replaceOptions = replaceMode = 0;
         searchFlags = 0;
@@ -40,7 +38,6 @@ protected:
     void TearDown() override {
         screen.onStarved = nullptr;
         AppTest::TearDown();
-        fs::current_path(saved);
         highlightText[0] = 0;
     }
 

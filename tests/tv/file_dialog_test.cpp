@@ -19,7 +19,7 @@ class FileDialogTest : public DialogTest {
 protected:
     ScratchDir dir;
     std::string root = dir.path();
-    fs::path saved;
+    InDirectory here{dir.root()};
 
     void SetUp() override {
         DialogTest::SetUp();
@@ -28,12 +28,6 @@ protected:
             std::ofstream(root + "/" + name) << "text\n";
         }
         fs::create_directories(root + "/zdir");
-        saved = fs::current_path();
-        fs::current_path(root);
-    }
-    void TearDown() override {
-        fs::current_path(saved);
-        DialogTest::TearDown();
     }
 
     static TFileDialog *makeDialog() { return new TFileDialog("*.*", "Open File", "", fdOKButton, 0); }

@@ -20,18 +20,16 @@ void modify(DWINFO *w, const char *text) {
 class EmergencySaveTest : public AppTest {
 protected:
     ScratchDir dir;
-    std::filesystem::path previous = std::filesystem::current_path();
+    InDirectory here{dir.root()};
     std::string state = dir.path("state");
 
     void SetUp() override {
-        std::filesystem::current_path(dir.root());
         setenv("XDG_STATE_HOME", state.c_str(), 1);
         armEmergencySave();
     }
     void TearDown() override {
         AppTest::TearDown();
         unsetenv("XDG_STATE_HOME");
-        std::filesystem::current_path(previous);
     }
 
     // What the next start says about copies of the files it opens.

@@ -38,7 +38,14 @@ void EDITDATA::handleEvent(TEvent &event) {
     case evMouseDown:
     case evMouseUp:
     case evMouseMove: handleMouse(event); break;
-    case evBroadcast: handleBroadcast(event); break;
+    case evBroadcast:
+        if (event.message.command == cmIdleWork) {
+            if (layRestartPointsAhead(this))
+                clearEvent(event);
+        } else {
+            handleBroadcast(event);
+        }
+        break;
     case evCommand:
         if (event.message.command == cmPasteText && event.text != nullptr) {
             pasteText(*event.text);

@@ -144,11 +144,11 @@ void shiftLineMarks(EditDocument *doc, int pos, int n, int feeds) {
         }
 }
 
-// Restart points after a change at pos no longer hold, nor does a far part
-// after it.
-void coloursChangedAt(EditDocument *doc, int pos) {
-    auto &points = doc->restartPoints;
-    points.erase(std::upper_bound(points.begin(), points.end(), pos), points.end());
+// Before n cells are inserted at pos (n > 0), removed from it (n < 0) or
+// the cell at pos replaced (n == 0): the restart points after it move with
+// the text, to be checked again; a far part after it no longer holds.
+void coloursChangedAt(EditDocument *doc, int pos, int n) {
+    doc->restartPoints.changed(pos, n);
     if (pos < doc->farFrom)
         dropFarPart(doc);
 }
@@ -255,7 +255,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         return 1;
     if (doc->text == nullptr || !commitText(view, doc->length + n + 1))
         return 0;
-    coloursChangedAt(doc, pos);
+    coloursChangedAt(doc, pos, n);
     TextCell *text = doc->text;
     doc->columnMarks.changedAt(pos);
     std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
@@ -279,7 +279,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     if (doc->text == nullptr || n <= 0)
         return;
     n = std::min(n, doc->length - pos);
-    coloursChangedAt(doc, pos);
+    coloursChangedAt(doc, pos, -n);
     TextCell *text = doc->text;
     mayNarrow(doc, pos, pos + n);
     int feeds = countFeeds(text, pos, pos + n);
@@ -312,7 +312,7 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     EditDocument *doc = view->document;
     if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
         return;
-    coloursChangedAt(doc, pos);
+    coloursChangedAt(doc, pos, 0);
     int change = (ch == '\n') - (doc->text[pos].ch == '\n');
     // Only tabs, line ends and bytes of characters outside ASCII change how wide a line is.
     auto widthByte = [](unsigned char c) { return c == '\t' || c == '\n' || c >= 0x80; };

@@ -110,22 +110,30 @@ void remember(EditDocument *doc, int offset, int line) {
     doc->knownLine = line;
 }
 
-// Line marks are laid this far apart, over the whole text at once, the
-// first time a line number is counted further than that.
+// Line marks are laid this far apart, ahead of need while no input waits,
+// or all at once the first time a line number is counted further than that.
 constexpr int markStep = 1 << 20;
 
-void layLineMarks(EditDocument *doc) {
-    int line = 0;
-    for (int p = markStep; p < doc->length; p += markStep) {
-        line += countFeeds(doc->text, p - markStep, p);
+// Lays up to `count` more marks on from the last one.
+void layLineMarks(EditDocument *doc, int count) {
+    int p = doc->lineMarks.empty() ? 0 : doc->lineMarks.back().offset;
+    int line = doc->lineMarks.empty() ? 0 : doc->lineMarks.back().line;
+    for (; count > 0 && p < doc->length - markStep; --count) {
+        line += countFeeds(doc->text, p, p + markStep);
+        p += markStep;
         doc->lineMarks.push_back({p, line});
     }
 }
 
+bool lineMarksLaid(const EditDocument *doc) {
+    const int last = doc->lineMarks.empty() ? 0 : doc->lineMarks.back().offset;
+    return doc->text == nullptr || last >= doc->length - markStep;
+}
+
 // The line marks, laid if a count from `from` to `to` would be long.
 const std::vector<LineMark> &marksFor(EditDocument *doc, int distance) {
-    if (doc->lineMarks.empty() && distance > markStep)
-        layLineMarks(doc);
+    if (distance > markStep && !lineMarksLaid(doc))
+        layLineMarks(doc, doc->length / markStep);
     return doc->lineMarks;
 }
 
@@ -154,6 +162,13 @@ void coloursChangedAt(EditDocument *doc, int pos, int n) {
 }
 
 }  // namespace
+
+bool layLineMarksAhead(EditDocument *doc) {
+    if (lineMarksLaid(doc))
+        return false;
+    layLineMarks(doc, 2);
+    return true;
+}
 
 int lineStartOf(const EditDocument *doc, int p) {
     while (p > 0 && doc->text[p - 1].ch != '\n')

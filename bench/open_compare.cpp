@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,14 +175,23 @@ Figure jumpToMiddle(const std::string &path) {
     return Figure{secondsSince(t0), 0};
 }
 
-// The restart points laid over the whole text while no input waits, as a
-// moment after opening does it: the time it takes and its longest piece.
+// Processor time of this thread: a piece's own work, without the time other
+// programs on a busy machine took the processor away.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The work done ahead over the whole text while no input waits (restart
+// points, line marks), as a moment after opening does it: the time it takes
+// and its longest piece.
 Figure layAheadWhole(OpenEditor &editor) {
     Figure f;
     for (bool more = true; more;) {
-        auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         more = message(editor.view, evBroadcast, cmIdleWork, nullptr) != nullptr;
-        const double piece = secondsSince(t0);
+        const double piece = threadSeconds() - t0;
         f.seconds += piece;
         f.longestPiece = std::max(f.longestPiece, piece);
     }
@@ -363,7 +373,7 @@ int main(int argc, char **argv) {
     row("then to the middle (50%)", ms(middle), haveVim ? ms(vimMiddle) : noVim, "-");
     std::snprintf(us, sizeof us, "%.1f ms, %.2f ms", pass ? pass->seconds * 1000 : 0,
                   pass ? pass->longestPiece * 1000 : 0);
-    row("restart pass ahead, longest piece", pass ? us : "-", "-", "-");
+    row("work ahead (cpu), longest piece", pass ? us : "-", "-", "-");
     row("after it: Ctrl+End first time (G)", ms(endAfterPass), haveVim ? ms(vimEnd) : noVim, "-");
     row("then to the middle (50%)", ms(middleAfter), haveVim ? ms(vimMiddleAfterEnd) : noVim, "-");
     row("edit on line 4, then Ctrl+End (G)", ms(endAfterEdit), haveVim ? ms(vimEndAfterEdit) : noVim, "-");

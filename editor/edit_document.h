@@ -54,7 +54,7 @@ struct EditDocument {
     int lineFeeds;        // line feeds in the text
     int knownLineOffset;  // an offset whose line number is known ...
     int knownLine;        // ... and that line number
-    std::vector<LineMark> lineMarks;  // ascending, about a megabyte apart once a far line was asked for
+    std::vector<LineMark> lineMarks;  // ascending, about a megabyte apart, laid ahead or for a far line
     int colouredTo;       // cells before it have their final colours, the rest are plain
     int widestLine;       // display columns of the longest line; -1 until worked out again
     ColumnMarks columnMarks;  // offsets whose screen column is known (text_columns.h)

@@ -65,7 +65,7 @@ private:
     // The pass laying points ahead has left no wide gap before laidTo. It
     // searches from searchFrom as far as searchStep, doubled while it finds
     // nothing (inside a long comment), and gives a gap up past maxSearch.
-    static constexpr int maxSearch = 16 * step;
+    static constexpr int maxSearch = 8 * step;
     int laidTo = 0;
     int searchFrom = -1;
     int searchStep = step;

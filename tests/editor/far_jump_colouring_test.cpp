@@ -147,3 +147,21 @@ TEST(FarJumpColouring, AnEditAbovePointsMovesThem) {
     EXPECT_EQ(jump.doc->restartPoints.offsets(), expected);
     EXPECT_FALSE(jump.doc->restartPoints.anyMarked());
 }
+
+// A comment too long to follow ahead, and a line as long: the pass gives them
+// up and ends, and far jumps into and past them still show exact colours.
+TEST(FarJumpColouring, ThePassGivesUpOnWhatIsTooLongAndJumpsStayExact) {
+    const std::string lines = randomText(11, 1000000, 4, 2);
+    const std::string comment = "/*" + randomText(12, 3000000, 0, 0) + "*/\n";
+    const std::string longLine = std::string(3000000, 'x') + " 12 \"s\" int\n";
+    Jumping jump(lines + comment + lines + longLine + lines, langC);
+    const int length = jump.doc->length;
+    jump.show(0, "the first screen");
+    int pieces = 0;
+    while (layRestartPointsAhead(jump.view.get()))
+        ASSERT_LT(++pieces, 1000);
+    jump.show(2500000, "inside the comment");
+    jump.show(4200000, "past the comment");
+    jump.show(6000000, "inside the long line");
+    jump.show(length - 1000, "at the end");
+}

@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "editor/edit_document.h"
 #include "tv/message_numbers.h"
 #include "syntax/languages.h"
+#include "tv/command_numbers.h"
 #include "tv/platform/headless_driver.h"
 #include "tv/program.h"
 
@@ -39,6 +41,7 @@ double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>
 struct Figure {
     double seconds = 0;
     double peakBytes = 0;
+    double longestPiece = 0;  // of work done in pieces
 };
 
 // Peak resident memory of this process so far.
@@ -172,11 +175,76 @@ Figure jumpToMiddle(const std::string &path) {
     return Figure{secondsSince(t0), 0};
 }
 
-// vim's own time for a jump and its redraw, measured inside vim with reltime().
-std::optional<Figure> vimJump(const std::string &path, const std::string &keys) {
+// Processor time of this thread: a piece's own work, without the time other
+// programs on a busy machine took the processor away.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The work done ahead over the whole text while no input waits (restart
+// points, line marks), as a moment after opening does it: the time it takes
+// and its longest piece.
+Figure layAheadWhole(OpenEditor &editor) {
+    Figure f;
+    for (bool more = true; more;) {
+        const double t0 = threadSeconds();
+        more = message(editor.view, evBroadcast, cmIdleWork, nullptr) != nullptr;
+        const double piece = threadSeconds() - t0;
+        f.seconds += piece;
+        f.longestPiece = std::max(f.longestPiece, piece);
+    }
+    return f;
+}
+
+Figure aheadPass(const std::string &path) {
+    OpenEditor editor(path);
+    return layAheadWhole(editor);
+}
+
+// Ctrl+End as the user presses it, once the file has been open a moment.
+void ctrlEnd(OpenEditor &editor) { editor.key(kbCtrlEnd); }
+
+Figure ctrlEndAfterPass(const std::string &path) {
+    OpenEditor editor(path);
+    layAheadWhole(editor);
+    auto t0 = Clock::now();
+    ctrlEnd(editor);
+    return Figure{secondsSince(t0), 0};
+}
+
+Figure middleAfterPass(const std::string &path) {
+    OpenEditor editor(path);
+    layAheadWhole(editor);
+    ctrlEnd(editor);
+    int length = static_cast<int>(editor.view->handleMessage(EM_GETDOCLENGTH, 0, 0));
+    auto t0 = Clock::now();
+    editor.placeAt(length / 2);
+    return Figure{secondsSince(t0), 0};
+}
+
+// A character typed on the fourth line, then Ctrl+End.
+Figure ctrlEndAfterEditAtTop(const std::string &path) {
+    OpenEditor editor(path);
+    layAheadWhole(editor);
+    ctrlEnd(editor);
+    const int fourthLine = static_cast<int>(editor.view->handleMessage(EM_LINEINDEX, 3, 0));
+    editor.placeAt(fourthLine);
+    editor.view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("x"));
+    editor.app->flushScreen();
+    auto t0 = Clock::now();
+    ctrlEnd(editor);
+    return Figure{secondsSince(t0), 0};
+}
+
+// vim's own time for a jump and its redraw, measured inside vim with
+// reltime(), after the untimed keys `before`.
+std::optional<Figure> vimJump(const std::string &path, const std::string &keys, const std::string &before = "") {
     std::string out = path + ".vimtime";
     std::string script = path + ".vim";
-    std::ofstream(script) << "let t = reltime()\nexecute \"normal! " << keys << "\"\nredraw\n"
+    std::ofstream(script) << (before.empty() ? "" : "execute \"normal! " + before + "\"\nredraw\n")
+                          << "let t = reltime()\nexecute \"normal! " << keys << "\"\nredraw\n"
                           << "call writefile([reltimestr(reltime(t))], '" << out << "')\nqa!\n";
     struct winsize size {
         25, 80, 0, 0
@@ -276,6 +344,12 @@ int main(int argc, char **argv) {
     auto middle = inChild([&] { return jumpToMiddle(cFile); });
     auto vimEnd = haveVim ? vimJump(cFile, "G") : std::nullopt;
     auto vimMiddle = haveVim ? vimJump(cFile, "50%") : std::nullopt;
+    auto pass = inChild([&] { return aheadPass(cFile); });
+    auto endAfterPass = inChild([&] { return ctrlEndAfterPass(cFile); });
+    auto middleAfter = inChild([&] { return middleAfterPass(cFile); });
+    auto endAfterEdit = inChild([&] { return ctrlEndAfterEditAtTop(cFile); });
+    auto vimMiddleAfterEnd = haveVim ? vimJump(cFile, "50%", "G") : std::nullopt;
+    auto vimEndAfterEdit = haveVim ? vimJump(cFile, "G", "G4ggix\\<Esc>") : std::nullopt;
 
     std::printf("C file %.0f MB (system headers), one-line file %.0f MB\n", cBytes / 1e6, lineBytes / 1e6);
     row("", "pennix", "vim (syntax on)", "read+memchr");
@@ -295,8 +369,14 @@ int main(int argc, char **argv) {
         std::snprintf(text, sizeof text, "%.1f ms", f ? f->seconds * 1000 : 0);
         return f ? std::string(text) : std::string("-");
     };
-    row("jump to the end, first time (G)", ms(jump), haveVim ? ms(vimEnd) : noVim, "-");
+    row("end at once, before the pass (G)", ms(jump), haveVim ? ms(vimEnd) : noVim, "-");
     row("then to the middle (50%)", ms(middle), haveVim ? ms(vimMiddle) : noVim, "-");
+    std::snprintf(us, sizeof us, "%.1f ms, %.2f ms", pass ? pass->seconds * 1000 : 0,
+                  pass ? pass->longestPiece * 1000 : 0);
+    row("work ahead (cpu), longest piece", pass ? us : "-", "-", "-");
+    row("after it: Ctrl+End first time (G)", ms(endAfterPass), haveVim ? ms(vimEnd) : noVim, "-");
+    row("then to the middle (50%)", ms(middleAfter), haveVim ? ms(vimMiddleAfterEnd) : noVim, "-");
+    row("edit on line 4, then Ctrl+End (G)", ms(endAfterEdit), haveVim ? ms(vimEndAfterEdit) : noVim, "-");
     std::printf("(pennix times are in-process: load, cells, colouring and first draw; vim's include its start)\n");
     std::remove(cFile.c_str());
     std::remove(lineFile.c_str());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "syntax/text_cell.h"
+#include "editor/restart_points.h"
 #include "editor/text_columns.h"
 #include "editor/undo_entry.h"
 #include "tv/message_target.h"
@@ -53,7 +54,7 @@ struct EditDocument {
     int lineFeeds;        // line feeds in the text
     int knownLineOffset;  // an offset whose line number is known ...
     int knownLine;        // ... and that line number
-    std::vector<LineMark> lineMarks;  // ascending, about a megabyte apart once a far line was asked for
+    std::vector<LineMark> lineMarks;  // ascending, about a megabyte apart, laid ahead or for a far line
     int colouredTo;       // cells before it have their final colours, the rest are plain
     int widestLine;       // display columns of the longest line; -1 until worked out again
     ColumnMarks columnMarks;  // offsets whose screen column is known (text_columns.h)
@@ -61,9 +62,9 @@ struct EditDocument {
     // colours are final in [farFrom, farTo) (empty when equal), and it starts
     // after a line end at which colouring starts afresh.
     int farFrom, farTo;
-    // Line starts at which colouring starts afresh, ascending, as far jumps
-    // found them; each holds until the text before it changes.
-    std::vector<int> restartPoints;
+    // Line starts at which colouring starts afresh, laid ahead and by far
+    // jumps, moved with the text by edits and checked again before use.
+    RestartPoints restartPoints;
 
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };

@@ -7,6 +7,7 @@
 #include "editor/edit_document.h"
 #include "editor/formatting.h"
 #include "tv/message_numbers.h"
+#include "editor/text_changes.h"
 #include "editor/undo_ring.h"
 #include "editor/view_colouring.h"
 
@@ -38,7 +39,14 @@ void EDITDATA::handleEvent(TEvent &event) {
     case evMouseDown:
     case evMouseUp:
     case evMouseMove: handleMouse(event); break;
-    case evBroadcast: handleBroadcast(event); break;
+    case evBroadcast:
+        if (event.message.command == cmIdleWork) {
+            if (layRestartPointsAhead(this) || layLineMarksAhead(document))
+                clearEvent(event);
+        } else {
+            handleBroadcast(event);
+        }
+        break;
     case evCommand:
         if (event.message.command == cmPasteText && event.text != nullptr) {
             pasteText(*event.text);

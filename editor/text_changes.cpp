@@ -110,22 +110,30 @@ void remember(EditDocument *doc, int offset, int line) {
     doc->knownLine = line;
 }
 
-// Line marks are laid this far apart, over the whole text at once, the
-// first time a line number is counted further than that.
+// Line marks are laid this far apart, ahead of need while no input waits,
+// or all at once the first time a line number is counted further than that.
 constexpr int markStep = 1 << 20;
 
-void layLineMarks(EditDocument *doc) {
-    int line = 0;
-    for (int p = markStep; p < doc->length; p += markStep) {
-        line += countFeeds(doc->text, p - markStep, p);
+// Lays up to `count` more marks on from the last one.
+void layLineMarks(EditDocument *doc, int count) {
+    int p = doc->lineMarks.empty() ? 0 : doc->lineMarks.back().offset;
+    int line = doc->lineMarks.empty() ? 0 : doc->lineMarks.back().line;
+    for (; count > 0 && p < doc->length - markStep; --count) {
+        line += countFeeds(doc->text, p, p + markStep);
+        p += markStep;
         doc->lineMarks.push_back({p, line});
     }
 }
 
+bool lineMarksLaid(const EditDocument *doc) {
+    const int last = doc->lineMarks.empty() ? 0 : doc->lineMarks.back().offset;
+    return doc->text == nullptr || last >= doc->length - markStep;
+}
+
 // The line marks, laid if a count from `from` to `to` would be long.
 const std::vector<LineMark> &marksFor(EditDocument *doc, int distance) {
-    if (doc->lineMarks.empty() && distance > markStep)
-        layLineMarks(doc);
+    if (distance > markStep && !lineMarksLaid(doc))
+        layLineMarks(doc, doc->length / markStep);
     return doc->lineMarks;
 }
 
@@ -144,16 +152,23 @@ void shiftLineMarks(EditDocument *doc, int pos, int n, int feeds) {
         }
 }
 
-// Restart points after a change at pos no longer hold, nor does a far part
-// after it.
-void coloursChangedAt(EditDocument *doc, int pos) {
-    auto &points = doc->restartPoints;
-    points.erase(std::upper_bound(points.begin(), points.end(), pos), points.end());
+// Before n cells are inserted at pos (n > 0), removed from it (n < 0) or
+// the cell at pos replaced (n == 0): the restart points after it move with
+// the text, to be checked again; a far part after it no longer holds.
+void coloursChangedAt(EditDocument *doc, int pos, int n) {
+    doc->restartPoints.changed(pos, n);
     if (pos < doc->farFrom)
         dropFarPart(doc);
 }
 
 }  // namespace
+
+bool layLineMarksAhead(EditDocument *doc) {
+    if (lineMarksLaid(doc))
+        return false;
+    layLineMarks(doc, 2);
+    return true;
+}
 
 int lineStartOf(const EditDocument *doc, int p) {
     while (p > 0 && doc->text[p - 1].ch != '\n')
@@ -255,7 +270,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         return 1;
     if (doc->text == nullptr || !commitText(view, doc->length + n + 1))
         return 0;
-    coloursChangedAt(doc, pos);
+    coloursChangedAt(doc, pos, n);
     TextCell *text = doc->text;
     doc->columnMarks.changedAt(pos);
     std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
@@ -279,7 +294,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     if (doc->text == nullptr || n <= 0)
         return;
     n = std::min(n, doc->length - pos);
-    coloursChangedAt(doc, pos);
+    coloursChangedAt(doc, pos, -n);
     TextCell *text = doc->text;
     mayNarrow(doc, pos, pos + n);
     int feeds = countFeeds(text, pos, pos + n);
@@ -312,7 +327,7 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     EditDocument *doc = view->document;
     if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
         return;
-    coloursChangedAt(doc, pos);
+    coloursChangedAt(doc, pos, 0);
     int change = (ch == '\n') - (doc->text[pos].ch == '\n');
     // Only tabs, line ends and bytes of characters outside ASCII change how wide a line is.
     auto widthByte = [](unsigned char c) { return c == '\t' || c == '\n' || c >= 0x80; };

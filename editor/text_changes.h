@@ -20,6 +20,11 @@ void removeCells(EDITDATA *view, int pos, int n);
 // cell keeps its colour.
 void replaceCell(EDITDATA *view, int pos, unsigned char ch);
 
+// One short piece of laying the marks that make line numbers far from the
+// caret fast, ahead of need (done while no input waits): answers whether
+// more remains.
+bool layLineMarksAhead(EditDocument *doc);
+
 // Start of the line that holds p.
 int lineStartOf(const EditDocument *doc, int p);
 

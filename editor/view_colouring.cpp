@@ -1,13 +1,11 @@
 #include "editor/view_colouring.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "editor/edit_document.h"
 #include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
-#include "syntax/colour_restart.h"
 
 namespace {
 // Colouring goes ahead by at least this many cells, so scrolling down does
@@ -18,8 +16,6 @@ constexpr int colourAhead = 1 << 18;
 constexpr int farAway = 1 << 20;
 // A far part is coloured this far past what is shown.
 constexpr int farAhead = 1 << 16;
-// The restart search keeps a point at least every this many cells.
-constexpr int restartStep = 1 << 20;
 
 bool colouring(const EditDocument *doc) {
     return doc->text != nullptr && doc->language != 0 && getBoolSetting("COLORIZE");
@@ -32,31 +28,16 @@ void colouredUpTo(EditDocument *doc, int stop) {
 
 bool hasFarPart(const EditDocument *doc) { return doc->farTo > doc->farFrom; }
 
-void keepRestartPoint(EditDocument *doc, int p) {
-    auto &points = doc->restartPoints;
-    auto at = std::lower_bound(points.begin(), points.end(), p);
-    if (at == points.end() || *at != p)
-        points.insert(at, p);
-}
+RestartPoints::Text restartText(const EditDocument *doc) { return {doc->text, doc->length, doc->language}; }
 
 // A line start at or before pos at which colouring starts afresh: searched
-// from the nearest one known, keeping one every restartStep cells.
+// from the nearest one known (in the final colours or kept), keeping the
+// points found on the way.
 int restartBefore(EditDocument *doc, int pos) {
-    int from = colourRestartBefore(doc->text, std::min(doc->colouredTo, pos));
-    const auto &points = doc->restartPoints;
-    if (auto after = std::upper_bound(points.begin(), points.end(), pos); after != points.begin())
-        from = std::max(from, *std::prev(after));
-    for (int step = restartStep; pos - from > step;) {
-        const int next = colourRestartAfter(doc->text, doc->length, from, from + step, doc->language);
-        if (next == from) {  // inside something longer than a step
-            step = std::min(pos - from, 2 * step);
-            continue;
-        }
-        keepRestartPoint(doc, from = next);
-    }
-    const int start = colourRestartAfter(doc->text, doc->length, from, pos, doc->language);
-    keepRestartPoint(doc, start);
-    return start;
+    const RestartPoints::Text text = restartText(doc);
+    const int from = std::max(colourRestartBefore(doc->text, std::min(doc->colouredTo, pos)),
+                              doc->restartPoints.nearestBefore(text, pos));
+    return doc->restartPoints.stepTowards(text, from, pos);
 }
 
 // Colours [start, end) of the far part where start is a restart, with what
@@ -133,6 +114,11 @@ void forgetColours(EditDocument *doc) {
     doc->colouredTo = 0;
     doc->farFrom = doc->farTo = 0;
     doc->restartPoints.clear();
+}
+
+bool layRestartPointsAhead(EDITDATA *view) {
+    EditDocument *doc = view->document;
+    return doc != nullptr && colouring(doc) && doc->restartPoints.layAhead(restartText(doc));
 }
 
 void colorizeAll(EDITDATA *view, bool recount) {

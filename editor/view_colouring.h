@@ -21,6 +21,10 @@ void ensureColoured(EDITDATA *view, int offset);
 // are kept for later jumps.
 void ensureColouredBetween(EDITDATA *view, int from, int to);
 
+// One short piece of laying restart points ahead of need, for far jumps to
+// come (done while no input waits): answers whether more remains.
+bool layRestartPointsAhead(EDITDATA *view);
+
 // Paints the far part plain and forgets it.
 void dropFarPart(EditDocument *doc);
 

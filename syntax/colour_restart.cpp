@@ -19,8 +19,9 @@ constexpr unsigned char lineEnd = '\n';
 // Lines looked at, back from the target, for one whose end is fresh.
 constexpr int linesTried = 512;
 
-int lineStartAt(const TextCell *text, int p) {
-    while (p > 0 && text[p - 1].ch != lineEnd)
+// The start of the line holding p, or `floor` when that comes first.
+int lineStartAt(const TextCell *text, int p, int floor = 0) {
+    while (p > floor && text[p - 1].ch != lineEnd)
         --p;
     return p;
 }
@@ -92,7 +93,8 @@ int classicRestart(const TextCell *text, int length, int from, int target, int l
     if (!assembly)
         comments.follow(from, target);
     const int known = comments.knownFrom(from);
-    int s = lineStartAt(text, target);
+    // Not back past from: a line that long has no restart after from.
+    int s = lineStartAt(text, target, from);
     for (int tries = 0; s > from && s > known && tries < linesTried; ++tries) {
         const int lineStart = lineStartAt(text, s - 1);
         if (!comments.inside(s - 1) &&

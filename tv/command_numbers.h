@@ -42,7 +42,10 @@
     X(cmGrabDefault, 61)                                                                      \
     X(cmReleaseDefault, 62)                                                                   \
     /* bracketed paste: TEvent::text (and message.infoPtr) holds the text */                  \
-    X(cmPasteText, 63)
+    X(cmPasteText, 63)                                                                        \
+    /* broadcast while no input waits: a view with work to do ahead does one */                \
+    /* short piece of it and clears the event; the loop asks again until none does */          \
+    X(cmIdleWork, 64)
 
 // The file dialog's commands (its OK command is cmFileOpen, below).
 #define PN_FILE_DIALOG_COMMANDS(X)                                                            \

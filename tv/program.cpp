@@ -129,6 +129,13 @@ void TProgram::idle() {
         statusLine->update();
 }
 
+bool TProgram::workUntilInput(PlatformDriver &d, TEvent &event) {
+    while (!d.getEvent(event, 0))
+        if (message(this, evBroadcast, cmIdleWork, nullptr) == nullptr)
+            return false;
+    return true;
+}
+
 void TProgram::getEvent(TEvent &event) {
     if (!pending.empty()) {
         event = pending.front();
@@ -143,7 +150,8 @@ void TProgram::getEvent(TEvent &event) {
         int timeout = -1;
         if (mouseButtons != 0 && d != nullptr)
             timeout = static_cast<int>(std::clamp<long long>(nextAutoMs - d->nowMs(), 0, firstRepeatMs));
-        if (d == nullptr || !d->getEvent(event, timeout)) {
+        const bool came = mouseButtons == 0 && d != nullptr && workUntilInput(*d, event);
+        if (!came && (d == nullptr || !d->getEvent(event, timeout))) {
             if (mouseButtons != 0) {
                 event = lastMouse;
                 event.what = evMouseAuto;

@@ -69,6 +69,10 @@ public:
 private:
     void resizeScreen();
     void placeCursor();
+    // Offers the views their work ahead (cmIdleWork) a piece at a time for
+    // as long as no input waits and some view has work: answers whether an
+    // event came meanwhile.
+    bool workUntilInput(PlatformDriver &d, TEvent &event);
 
     // Each subview's edges as laid out for the screen: an edge that follows
     // the far side of the screen is kept as its distance from it. Sizes worked

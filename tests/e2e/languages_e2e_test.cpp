@@ -35,3 +35,44 @@ TEST(LanguagesEndToEnd, AScriptIsColouredByItsFirstLineThroughEditsAndUndo) {
     ASSERT_TRUE(editor.quit());
     EXPECT_EQ(dir.read("tool"), source);
 }
+
+// On a text of many megabytes, a comment opened far down is seen at the end
+// after Ctrl+End, and once removed the end has its own colours again.
+TEST(EndToEnd, FarJumpsShowACommentOpenedFarAboveAndItsRemoval) {
+    ScratchDir dir;
+    std::string source;
+    for (int i = 0; i < 300000; ++i)
+        source += "int v" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+    source += "int lastLine = 1;\n";
+    dir.write("big.c", source);
+    TmuxSession editor(dir.path(), "./pennix big.c");
+    ASSERT_TRUE(editor.waitFor("Line: 1 "));
+    const std::string keyword = colourAt(editor.screenWithColours(), "int v0 ");
+    const auto gotoLine = [&](const std::string &line) {
+        editor.send("C-g");
+        ASSERT_TRUE(editor.waitFor("Goto Line"));
+        editor.type(line);
+        editor.send("Enter");
+        ASSERT_TRUE(editor.waitFor("Line: " + line));
+    };
+    gotoLine("200000");
+    editor.type("/*");
+    ASSERT_TRUE(editor.waitFor("/*int v199999"));
+    const std::string comment = colourAt(editor.screenWithColours(), "/*int");
+    EXPECT_NE(comment, keyword);
+    editor.send("C-End");
+    ASSERT_TRUE(editor.waitFor("int lastLine"));
+    EXPECT_EQ(colourAt(editor.screenWithColours(), "int lastLine"), comment);
+
+    gotoLine("200000");
+    editor.send("Delete Delete");
+    ASSERT_TRUE(editor.waitFor("/*int", false));
+    editor.send("C-End");
+    ASSERT_TRUE(editor.waitFor("int lastLine"));
+    EXPECT_EQ(colourAt(editor.screenWithColours(), "int lastLine"), keyword);
+    editor.send("C-s");
+    ASSERT_TRUE(editor.waitFor("MOD", false));
+    editor.send("M-x");
+    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    EXPECT_EQ(dir.read("big.c"), source);
+}

@@ -14,6 +14,7 @@
 #include "tv/message_numbers.h"
 #include "editor/view_colouring.h"
 #include "syntax/language_descriptions.h"
+#include "syntax/languages.h"
 
 namespace {
 
@@ -36,11 +37,26 @@ struct Jumping {
                 << "language " << int{doc->language} << ", " << when << ", cell " << i;
     }
 
-    void type(int at, const char *what) {
+    void type(int at, const std::string &what) {
         view->handleMessage(EM_SETSEL, static_cast<WPARAM>(at), at);
-        view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(what));
+        view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(what.c_str()));
+    }
+
+    // n pieces of the work done while no input waits (all of it when n < 0).
+    void idle(int n = -1) {
+        for (int done = 0; done != n && layRestartPointsAhead(view.get()); ++done) {
+        }
     }
 };
+
+// What opens a comment or literal that runs over line ends in the language,
+// with its closer.
+PiecePair longOpener(const LanguageDescription &language) {
+    for (const PiecePair &pair : pairsOf(language))
+        if (pair.overLines)
+            return pair;
+    return {"/*", "*/\n", true};
+}
 
 }  // namespace
 
@@ -66,4 +82,86 @@ TEST(FarJumpColouring, ShownColoursEqualWholeTextColouringInEveryLanguage) {
         ensureColoured(jump.view.get(), length);
         jump.show(0, "all coloured from the top");
     }
+}
+
+// Points laid ahead while no input waits hold through edits above them: a
+// comment opened far above runs over them and closed again gives them back,
+// and the pass interrupted by edits leaves nothing wrong on screen.
+TEST(FarJumpColouring, PointsLaidAheadKeepShownColoursExactThroughEditsAbove) {
+    for (const LanguageDescription &description : languageDescriptions()) {
+        // Plain lines, so an opened comment runs on over every point after it.
+        Jumping jump(randomText(static_cast<unsigned>(description.code) + 200, 3000000, 0, 0), description.code);
+        const int length = jump.doc->length;
+        const PiecePair opener = longOpener(description);
+        jump.show(0, "the first screen");
+        jump.idle();
+        const size_t laid = jump.doc->restartPoints.offsets().size();
+        EXPECT_GE(laid, static_cast<size_t>(length / RestartPoints::step)) << "language " << description.code;
+        jump.show(length - 1000, "at the end after the pass");
+
+        // Edits past the colours made final from the top.
+        const int above = length / 2;
+        jump.type(above, opener.open);
+        jump.show(length - 1000, "after opening a comment far above");
+        jump.show(length * 3 / 4, "further up inside it");
+        jump.type(above + static_cast<int>(opener.open.size()) + 40, opener.close);
+        jump.show(length * 3 / 4, "after closing it");
+        jump.show(length - 2000, "at the end after closing it");
+        jump.idle();
+        if (!description.blockComments.empty()) {  // a closed comment gives the points back
+            EXPECT_GE(jump.doc->restartPoints.offsets().size(), laid - 1) << "language " << description.code;
+        }
+        jump.show(length * 5 / 6, "after the pass again");
+
+        // The pass interrupted by edits.
+        jump.type(length * 2 / 5, opener.open);
+        jump.idle(3);
+        jump.show(length * 2 / 3, "opened, the pass cut short");
+        jump.type(length * 9 / 20, "\n");
+        jump.idle(2);
+        jump.type(length * 2 / 5 + 10, opener.close);
+        jump.idle(1);
+        jump.show(length - 1000, "closed, the pass cut short");
+        jump.type(length * 3 / 8, std::string(3 * RestartPoints::step, 'x'));
+        jump.idle(4);
+        jump.show(length * 4 / 5, "after a large insertion above");
+        jump.idle();
+        jump.show(length - 1000, "after the pass");
+        ensureColoured(jump.view.get(), jump.doc->length);
+        jump.show(length / 2, "all coloured from the top");
+    }
+}
+
+// An edit above the points moves them with the text instead of losing them.
+TEST(FarJumpColouring, AnEditAbovePointsMovesThem) {
+    Jumping jump(randomText(7, 3000000, 4, 2), langC);
+    jump.show(0, "the first screen");
+    jump.idle();
+    const std::vector<int> before = jump.doc->restartPoints.offsets();
+    ASSERT_GT(before.size(), 8U);
+    jump.type(100, "int x;\n");
+    jump.idle();
+    std::vector<int> expected;
+    for (int p : before)
+        expected.push_back(p > 100 ? p + 7 : p);
+    EXPECT_EQ(jump.doc->restartPoints.offsets(), expected);
+    EXPECT_FALSE(jump.doc->restartPoints.anyMarked());
+}
+
+// A comment too long to follow ahead, and a line as long: the pass gives them
+// up and ends, and far jumps into and past them still show exact colours.
+TEST(FarJumpColouring, ThePassGivesUpOnWhatIsTooLongAndJumpsStayExact) {
+    const std::string lines = randomText(11, 1000000, 4, 2);
+    const std::string comment = "/*" + randomText(12, 3000000, 0, 0) + "*/\n";
+    const std::string longLine = std::string(3000000, 'x') + " 12 \"s\" int\n";
+    Jumping jump(lines + comment + lines + longLine + lines, langC);
+    const int length = jump.doc->length;
+    jump.show(0, "the first screen");
+    int pieces = 0;
+    while (layRestartPointsAhead(jump.view.get()))
+        ASSERT_LT(++pieces, 1000);
+    jump.show(2500000, "inside the comment");
+    jump.show(4200000, "past the comment");
+    jump.show(6000000, "inside the long line");
+    jump.show(length - 1000, "at the end");
 }

@@ -280,3 +280,28 @@ TEST(MessageProtocol, LineNumbersFarApartAgreeWithACountThroughEdits) {
         ASSERT_EQ(view->handleMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(offset), 0), before) << "offset " << offset;
     }
 }
+
+// The line marks laid ahead while no input waits, a piece at a time between
+// edits that move them, each count exactly the line feeds before it.
+TEST(MessageProtocol, LineMarksLaidAheadInPiecesStayExactThroughEdits) {
+    std::mt19937 random(9);
+    std::string text;
+    while (text.size() < 9000000) {
+        text.append(random() % 60, 'x');
+        text += '\n';
+    }
+    auto view = editView(text);
+    EditDocument *doc = view->document;
+    for (int piece = 0; layLineMarksAhead(doc); ++piece) {
+        const auto at = static_cast<int>(random() % static_cast<unsigned>(doc->length));
+        const int removed = piece % 2 ? 5000 : 0;
+        view->handleMessage(EM_SETSEL, static_cast<WPARAM>(at), at + removed);
+        view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("a\nb\n\n"));
+        text.replace(static_cast<size_t>(at), static_cast<size_t>(removed), "a\nb\n\n");
+    }
+    ASSERT_GE(doc->lineMarks.size(), 8U);
+    for (const LineMark &mark : doc->lineMarks)
+        ASSERT_EQ(mark.line, std::count(text.begin(), text.begin() + mark.offset, '\n')) << "mark at " << mark.offset;
+    EXPECT_EQ(view->handleMessage(EM_LINEFROMCHAR, text.size() / 2, 0),
+              std::count(text.begin(), text.begin() + static_cast<long>(text.size() / 2), '\n'));
+}

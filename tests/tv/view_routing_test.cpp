@@ -237,3 +237,53 @@ TEST_F(FrameworkTest, TabFollowsTheInsertionOrderAndShiftTabGoesBack) {
     }
     EXPECT_EQ(order, "acba");
 }
+
+namespace {
+// Has `left` pieces of work to do ahead; notes when input is read.
+class Worker : public TView {
+public:
+    Worker(const TRect &r, int pieces) : TView(r), left(pieces) { eventMask |= evBroadcast; }
+    void handleEvent(TEvent &event) override {
+        TView::handleEvent(event);
+        if (event.what == evBroadcast && event.message.command == cmIdleWork && left > 0) {
+            if (done++ == 0 && flushes != nullptr)
+                flushesAtFirstPiece = *flushes;
+            --left;
+            clearEvent(event);
+        }
+    }
+    int left, done = 0;
+    const int *flushes = nullptr;  // the screen's count of flushes
+    int flushesAtFirstPiece = -1;
+};
+}  // namespace
+
+// Work ahead is done while no input waits, a piece at a time after the screen
+// is shown, and gives way to input as soon as some waits.
+TEST_F(FrameworkTest, WorkAheadRunsOnlyWhileNoInputWaits) {
+    auto *worker = new Worker(TRect(0, 1, 5, 2), 1000);
+    worker->flushes = &screen.flushes;
+    app->insert(worker);
+    int doneWhenAsked = -1;
+    screen.onStarved = [&] {
+        doneWhenAsked = worker->done;
+        screen.pushKey('a');
+    };
+    TEvent e;
+    app->getEvent(e);
+    EXPECT_EQ(e.keyDown.keyCode, 'a');
+    EXPECT_EQ(doneWhenAsked, 1000);  // all of it before waiting for input
+    EXPECT_EQ(worker->flushesAtFirstPiece, 1);  // after the screen was shown
+
+    worker->left = 1000;
+    screen.pushKey('b');
+    app->getEvent(e);
+    EXPECT_EQ(e.keyDown.keyCode, 'b');
+    EXPECT_EQ(worker->done, 1000);  // the key came first
+
+    screen.onStarved = [&] { screen.pushKey('c'); };
+    worker->left = 0;
+    app->getEvent(e);  // nothing to do: straight to waiting
+    EXPECT_EQ(e.keyDown.keyCode, 'c');
+    EXPECT_EQ(worker->done, 1000);
+}

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "search/find_replace.h"
 #include "tv/message_target.h"
 #include "tv/program.h"
 #include "windows/open_request.h"
@@ -35,6 +36,8 @@ public:
     static TDeskTop *initDeskTop(TRect r);
 
     DWINFO *currentWindow = nullptr;
+    // The find and replace texts and options every window searches with.
+    SearchState search;
 
     // Placement of the next new window, in desktop coordinates.
     static int cascadeX, cascadeY;

@@ -20,7 +20,7 @@ void EDITDATA::create(EDITDATA *sibling) {
         document->insertMode = 1;
         document->background = document->readOnly ? 8 : 15;
         document->foreground = 0;
-        document->tabWidth = std::max(1, getIntSetting("TAB_INDENT"));
+        document->tabWidth = std::max(1, tabIndentSetting());
         document->leftMargin = 1;
         document->length = 0;
         int page = pageSize();

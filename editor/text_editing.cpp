@@ -231,7 +231,7 @@ void EDITDATA::insertNewLine() {
     int low = std::min(anchor, caret), high = std::max(anchor, caret);
     bool caretWasHigh = caret == high;
     anchor = caret = low;
-    bool indent = getBoolSetting("AUTO_INDENT");
+    bool indent = autoIndentSetting();
     if (indent)
         recordMarker(this, ukGroupBegin);
     typeChar('\n');
@@ -246,7 +246,7 @@ void EDITDATA::insertNewLine() {
 }
 
 void EDITDATA::insertTab() {
-    if (!getBoolSetting("TABS_AS_SPACES")) {
+    if (!tabsAsSpacesSetting()) {
         typeChar('\t');
         return;
     }

@@ -22,7 +22,7 @@ constexpr int farAhead = 1 << 16;
 constexpr int restartStep = 1 << 20;
 
 bool colouring(const EditDocument *doc) {
-    return doc->text != nullptr && doc->language != 0 && getBoolSetting("COLORIZE");
+    return doc->text != nullptr && doc->language != 0 && colorizeSetting();
 }
 
 // Moves the final part on to where a colouring stopped.

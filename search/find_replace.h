@@ -11,20 +11,24 @@
 
 inline constexpr int findTextSize = 100;  // 99 characters and a NUL
 
-// Program-wide, kept for the whole run.
-extern char findText[findTextSize];
-extern char replaceText[findTextSize];
-extern std::uint16_t findOptions;     // 1 Case Sensitive, 2 Whole Word, 4 Search Up
-extern std::uint16_t findMode;        // 0 Normal, 1 Wildcard, 2 Regexp
-extern std::uint16_t replaceOptions;  // 1 Case Sensitive, 2 Whole Word
-extern std::uint16_t replaceMode;
-extern int searchFlags;
+// The find and replace texts and options: one for the program, kept for the
+// whole run by whoever runs the commands, and shared by every window.
+struct SearchState {
+    char findText[findTextSize] = {};
+    char replaceText[findTextSize] = {};
+    std::uint16_t findOptions = 0;     // 1 Case Sensitive, 2 Whole Word, 4 Search Up
+    std::uint16_t findMode = 0;        // 0 Normal, 1 Wildcard, 2 Regexp
+    std::uint16_t replaceOptions = 0;  // 1 Case Sensitive, 2 Whole Word
+    std::uint16_t replaceMode = 0;
+    int searchFlags = 0;
+};
 
 // The search flags of a dialog's options and mode.
 int deriveSearchFlags(std::uint16_t options, std::uint16_t mode);
 
 // The search state a document window holds, and the window it belongs to.
 struct WindowSearch {
+    SearchState *shared = nullptr;  // the program's texts and options; the commands do nothing without them
     SearchTarget target;
     Selection searchOrigin;         // the selection when the search was last reset
     SearchRange searchRange{0, 0};  // what is still to be searched

@@ -47,7 +47,7 @@ bool isFreshLineEnd(const TextCell *text, int i) {
            !(i > 0 && text[i - 1].ch == '\\');
 }
 
-bool colorizing(int language) { return describeLanguage(language) != nullptr && getBoolSetting("COLORIZE"); }
+bool colorizing(int language) { return describeLanguage(language) != nullptr && colorizeSetting(); }
 
 // Preceded by a backslash that is not itself escaped.
 bool isEscaped(const TextCell *text, int pos) {

@@ -34,7 +34,10 @@ void detectLanguage(DWINFO *window);
 
 class DWINFO : public TWindow, public TMessageTarget {
 public:
-    DWINFO(TMessageTarget *application, const TRect &bounds, const OpenRequest *request, const WindowSource &source);
+    // searchState: the program's find and replace texts and options, which
+    // outlive the window.
+    DWINFO(TMessageTarget *application, SearchState &searchState, const TRect &bounds, const OpenRequest *request,
+           const WindowSource &source);
     ~DWINFO() override;
 
     void shutDown() override;
@@ -52,6 +55,10 @@ public:
     // or for an untitled window a name of its own that no file has, so that
     // untitled windows are told apart.
     std::string listKey() const;
+    // The text of the window's tab: its path (an untitled window's name, as
+    // its title shows), and which view of the document this is when it is
+    // not the first.
+    std::string tabText() const;
     // The second half of Save As: the window takes the full name given and
     // its file is written there. 1 when written.
     int saveUnder(const char *fullName);
@@ -79,7 +86,6 @@ private:
     std::optional<bool> takeName(const OpenRequest *request, EDITDATA *shared);
     void makeViews(EDITDATA *shared);
     bool openFile(const OpenRequest *request);
-    void registerWindow();
     void takeSharedName(TMessageTarget *sharedWindow);
     LRESULT command(unsigned code, LPARAM lParam);
     LRESULT isFile(const OpenRequest *request);
@@ -88,7 +94,6 @@ private:
     int closeIfAnswered();
     void layout(TPoint windowSize);
     void tellTabBar(unsigned msg);
-    void unregister();
     void closeWindow();
     int querySave();
     int save();

@@ -117,8 +117,7 @@ protected:
     void TearDown() override {
         AppTest::TearDown();
         // Replace leaves its texts behind for the next search and the colouring.
-        findText[0] = replaceText[0] = highlightText[0] = 0;
-        searchFlags = 0;
+        highlightText[0] = 0;
     }
 
     void step(const Step &s) {
@@ -149,7 +148,7 @@ TEST_F(StatusLineTest, EveryKeyAndEditingCommandLeavesTheFiguresRightAtOnce) {
         EXPECT_EQ(shownParts(), figuresOf(view));
     }
     // Replace All changes the text behind the caret.
-    findText[0] = replaceText[0] = 0;
+    app->search.findText[0] = app->search.replaceText[0] = 0;
     screen.pushCommand(cmSearchReplace);
     screen.pushText("i");
     screen.pushKey(kbTab);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "search/find_replace.h"
+#include "syntax/colorize.h"
 #include "tv/message_target.h"
 #include "tv/program.h"
 #include "windows/open_request.h"
@@ -36,8 +37,10 @@ public:
     static TDeskTop *initDeskTop(TRect r);
 
     DWINFO *currentWindow = nullptr;
-    // The find and replace texts and options every window searches with.
+    // The find and replace texts and options every window searches with, and
+    // the search-text highlight every window's text is coloured with.
     SearchState search;
+    SearchHighlight highlight;
 
     // Placement of the next new window, in desktop coordinates.
     static int cascadeX, cascadeY;

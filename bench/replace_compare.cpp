@@ -51,12 +51,13 @@ size_t occurrences(const std::string &text, const std::string &word) {
 class Window : public TMessageTarget {
 public:
     EDITDATA *view = nullptr;
+    SearchHighlight highlight;
     LRESULT handleMessage(unsigned msg, WPARAM, LPARAM lParam) override {
         if (msg == DW_PUBLISHHIGHLIGHT) {
             auto *request = reinterpret_cast<const HighlightRequest *>(lParam);
-            std::snprintf(highlightText, sizeof highlightText, "%s", request->text);
-            highlightWholeWord = request->wholeWord;
-            highlightMatchCase = request->matchCase;
+            std::snprintf(highlight.text, sizeof highlight.text, "%s", request->text);
+            highlight.wholeWord = request->wholeWord;
+            highlight.matchCase = request->matchCase;
             view->handleMessage(EM_SETLANGUAGE, 0, langC);
         }
         return 0;
@@ -73,6 +74,7 @@ struct Editor : LoadedEditor {
         // Message boxes (the count, the end of the search) are closed at once.
         screen.onStarved = [this] { screen.pushKey(kbEsc); };
         window.view = view;
+        view->document->highlight = &window.highlight;
         search.shared = &state;
         search.target = {&window, window.view};
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class EDITDATA;
+struct SearchHighlight;
 
 struct ViewLink {
     ViewLink *next;
@@ -64,6 +65,9 @@ struct EditDocument {
     // Line starts at which colouring starts afresh, ascending, as far jumps
     // found them; each holds until the text before it changes.
     std::vector<int> restartPoints;
+    // The search-text highlight the text is coloured with (kept by whoever
+    // runs the searches), or null for none.
+    const SearchHighlight *highlight;
 
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };

@@ -47,14 +47,14 @@ int restartBefore(EditDocument *doc, int pos) {
     if (auto after = std::upper_bound(points.begin(), points.end(), pos); after != points.begin())
         from = std::max(from, *std::prev(after));
     for (int step = restartStep; pos - from > step;) {
-        const int next = colourRestartAfter(doc->text, doc->length, from, from + step, doc->language);
+        const int next = colourRestartAfter(doc->text, doc->length, from, from + step, doc->language, doc->highlight);
         if (next == from) {  // inside something longer than a step
             step = std::min(pos - from, 2 * step);
             continue;
         }
         keepRestartPoint(doc, from = next);
     }
-    const int start = colourRestartAfter(doc->text, doc->length, from, pos, doc->language);
+    const int start = colourRestartAfter(doc->text, doc->length, from, pos, doc->language, doc->highlight);
     keepRestartPoint(doc, start);
     return start;
 }
@@ -62,7 +62,7 @@ int restartBefore(EditDocument *doc, int pos) {
 // Colours [start, end) of the far part where start is a restart, with what
 // runs on past end: answers where the colours stop being final.
 int colourFrom(EditDocument *doc, int start, int end) {
-    const int stop = colorizeRange(doc->text, start, end, doc->language, doc->background);
+    const int stop = colorizeRange(doc->text, start, end, doc->language, doc->background, doc->highlight);
     return stop < doc->length ? stop + 1 : doc->length;
 }
 
@@ -93,7 +93,8 @@ bool joinFarPart(EditDocument *doc, int target) {
     if (!hasFarPart(doc) || target < doc->farFrom - 1)
         return false;
     if (doc->colouredTo < doc->farFrom)
-        colouredUpTo(doc, colorizeRange(doc->text, doc->colouredTo, doc->farFrom - 1, doc->language, doc->background));
+        colouredUpTo(doc, colorizeRange(doc->text, doc->colouredTo, doc->farFrom - 1, doc->language, doc->background,
+                                        doc->highlight));
     doc->colouredTo = std::max(doc->colouredTo, doc->farTo);
     doc->farFrom = doc->farTo = 0;
     return true;
@@ -173,12 +174,12 @@ void ensureColoured(EDITDATA *view, int offset) {
         // colouring can only start afresh after a line end.
         int start = colourRestartBefore(text, doc->colouredTo);
         paintCells(text, start, target - start, doc->plainColour());
-        colorizeBlock(text, start, target, doc->language, doc->background);
+        colorizeBlock(text, start, target, doc->language, doc->background, doc->highlight);
         doc->colouredTo = target;
         absorbFarPart(doc);
         return;
     }
-    colouredUpTo(doc, colorizeRange(text, doc->colouredTo, target, doc->language, doc->background));
+    colouredUpTo(doc, colorizeRange(text, doc->colouredTo, target, doc->language, doc->background, doc->highlight));
     absorbFarPart(doc);
 }
 

@@ -33,9 +33,9 @@ void detectLanguage(DWINFO *window) {
     window->handleMessage(EM_SETLANGUAGE, 0, languageOf(window->path, doc != nullptr ? doc->text : nullptr));
 }
 
-DWINFO::DWINFO(TMessageTarget *anApplication, SearchState &searchState, const TRect &bounds,
-               const OpenRequest *request, const WindowSource &source)
-    : TWindow(bounds, "", wnNoNumber), application(anApplication) {
+DWINFO::DWINFO(TMessageTarget *anApplication, SearchState &searchState, SearchHighlight &aHighlight,
+               const TRect &bounds, const OpenRequest *request, const WindowSource &source)
+    : TWindow(bounds, "", wnNoNumber), application(anApplication), highlight(&aHighlight) {
     options |= ofFirstClick;
     search.shared = &searchState;
     pendingRequest = request;
@@ -119,6 +119,8 @@ void DWINFO::makeViews(EDITDATA *shared) {
     }
     editor = new EDITDATA(TRect(x, 1, w - 1, h - 1), hScrollBar, vScrollBar, shared);
     editor->ownerWindow = this;
+    if (editor->document != nullptr)
+        editor->document->highlight = highlight;
     search.target = {this, editor};
     lineNumbers->editor = editor;
     insert(lineNumbers);
@@ -212,9 +214,9 @@ void DWINFO::resetSearch() { ::resetSearch(search); }
 void DWINFO::publishHighlight(const HighlightRequest *request) {
     if (request == nullptr)
         return;
-    std::snprintf(highlightText, sizeof highlightText, "%s", request->text != nullptr ? request->text : "");
-    highlightWholeWord = request->wholeWord;
-    highlightMatchCase = request->matchCase;
+    std::snprintf(highlight->text, sizeof highlight->text, "%s", request->text != nullptr ? request->text : "");
+    highlight->wholeWord = request->wholeWord;
+    highlight->matchCase = request->matchCase;
     // Choosing the language again colours the text afresh, as far as it is shown.
     for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
         detectLanguage(w);

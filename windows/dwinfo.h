@@ -22,6 +22,7 @@ struct WindowSource {
 
 class DWINFO;
 struct HighlightRequest;
+struct SearchHighlight;
 
 // Gives window (and every window showing the same file under the same name)
 // the new full path: path, name, title and tab follow, and its Window-menu
@@ -34,10 +35,10 @@ void detectLanguage(DWINFO *window);
 
 class DWINFO : public TWindow, public TMessageTarget {
 public:
-    // searchState: the program's find and replace texts and options, which
-    // outlive the window.
-    DWINFO(TMessageTarget *application, SearchState &searchState, const TRect &bounds, const OpenRequest *request,
-           const WindowSource &source);
+    // searchState and highlight: the program's find and replace texts and
+    // options and the search-text highlight, which outlive the window.
+    DWINFO(TMessageTarget *application, SearchState &searchState, SearchHighlight &highlight, const TRect &bounds,
+           const OpenRequest *request, const WindowSource &source);
     ~DWINFO() override;
 
     void shutDown() override;
@@ -74,6 +75,7 @@ public:
     TScrollBar *hScrollBar = nullptr;
     TScrollBar *vScrollBar = nullptr;
     WindowSearch search;  // search state of the Find and Replace commands
+    SearchHighlight *highlight;  // shared by every window
     bool saveWithCrLf = false;
     FileStamp diskStamp;       // the file as last read or written here
     FileStamp nulFile;         // a file read only up to its first NUL byte: never written over

@@ -29,7 +29,6 @@ protected:
         root = mkdtemp(pattern);
         saved = fs::current_path();
         fs::current_path(root);
-        highlightText[0] = 0;
         start();
         // A nested loop that waits is answered with Esc; its screen is kept.
         screen.onStarved = [this] { shots.push_back(screen.screenText()); };
@@ -39,7 +38,6 @@ protected:
         AppTest::TearDown();
         fs::current_path(saved);
         fs::remove_all(root);
-        highlightText[0] = 0;
     }
 
     DWINFO *open(const std::string &name, const std::string &content, bool share = false) {
@@ -214,24 +212,25 @@ TEST_F(FindReplaceTest, TextTypedIntoTheReplaceDialogAndClosedIsNotKept) {
     replaceDialog("zzz", "yyy");  // no button: Esc closes it
     EXPECT_STREQ(app->search.findText, "abc");
     EXPECT_STREQ(app->search.replaceText, "");
-    EXPECT_STREQ(highlightText, "abc");
+    EXPECT_STREQ(app->highlight.text, "abc");
     // And the next dialog shows the kept text again.
     replaceDialog("", "", {cmFindNextButton});
     EXPECT_STREQ(app->search.findText, "abc");
     EXPECT_EQ(selection(w), std::make_pair(7, 4));
 }
 
-TEST_F(FindReplaceTest, TheFindTextIsTheApplicationsAndEndsWithIt) {
-    DWINFO *w = open("a.txt", "abc abc\n");
+TEST_F(FindReplaceTest, TheFindTextAndItsHighlightAreTheApplicationsAndEndWithIt) {
+    DWINFO *w = open("a.c", "abc abc\n");
     command(cmSearchFind, "abc");
     EXPECT_EQ(selection(w), std::make_pair(3, 0));
-    // A new application starts with nothing to find.
+    EXPECT_EQ(w->editor->document->text[4].colour, highlightColour);
+    // A new application starts with nothing to find and nothing highlighted.
     AppTest::TearDown();
     start();
-    w = open("a.txt", "abc abc\n");
+    w = open("a.c", "abc abc\n");
+    EXPECT_NE(w->editor->document->text[4].colour, highlightColour);
     findNextKey();
     EXPECT_EQ(selection(w), std::make_pair(0, 0));
-    EXPECT_EQ(app->search.findText[0], 0);
 }
 
 TEST_F(FindReplaceTest, EveryWindowHighlightsWithTheDialogsCaseAndWholeWordOptions) {
@@ -244,7 +243,7 @@ TEST_F(FindReplaceTest, EveryWindowHighlightsWithTheDialogsCaseAndWholeWordOptio
     app->search.findMode = 2;     // the highlight is plain text whatever the mode
     app->currentWindow = first;
     command(cmSearchFind, "Foo");
-    EXPECT_STREQ(highlightText, "Foo");
+    EXPECT_STREQ(app->highlight.text, "Foo");
     auto highlighted = [](DWINFO *w) {
         ensureColoured(w->editor, w->editor->document->length);
         std::string marks;

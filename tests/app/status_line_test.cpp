@@ -114,12 +114,6 @@ class StatusLineTest : public AppTest {
 protected:
     Scratch dir;
 
-    void TearDown() override {
-        AppTest::TearDown();
-        // Replace leaves its texts behind for the next search and the colouring.
-        highlightText[0] = 0;
-    }
-
     void step(const Step &s) {
         if (s.command)
             screen.pushCommand(s.code);

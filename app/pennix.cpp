@@ -195,7 +195,7 @@ DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
         source = {WindowSource::sharing, sharedView};
     else if (request == nullptr)
         source.kind = WindowSource::untitled;
-    auto *window = new DWINFO(this, search, highlight, bounds, request, source);
+    auto *window = new DWINFO(this, shared, bounds, request, source);
     if (window->loadRefused) {
         destroy(window);
         return nullptr;

@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "search/find_replace.h"
-#include "syntax/colorize.h"
 #include "tv/message_target.h"
 #include "tv/program.h"
+#include "windows/shared_by_windows.h"
 #include "windows/open_request.h"
 
 struct CommandLineFile;
@@ -37,10 +36,8 @@ public:
     static TDeskTop *initDeskTop(TRect r);
 
     DWINFO *currentWindow = nullptr;
-    // The find and replace texts and options every window searches with, and
-    // the search-text highlight every window's text is coloured with.
-    SearchState search;
-    SearchHighlight highlight;
+    // The find and replace state, the highlight and the clipboard of every window.
+    SharedByWindows shared;
 
     // Placement of the next new window, in desktop coordinates.
     static int cascadeX, cascadeY;

@@ -13,6 +13,8 @@ void EDITDATA::create(EDITDATA *sibling) {
     viewNumber = anchor = caret = topOffset = leftColumn = 0;
     bracketMark[0] = bracketMark[1] = 0;
     hasFocus = cursorHidden = 0;
+    if (sibling != nullptr)
+        clipboard = sibling->clipboard;
     if (sibling != nullptr && sibling->document != nullptr) {
         document = sibling->document;
     } else {

@@ -137,6 +137,10 @@ public:
 
     EditDocument *document = nullptr;
     TMessageTarget *ownerWindow = nullptr;  // receives the view's notifications
+    // The program's clipboard, the last copied text with CR LF line ends:
+    // given by whoever makes the view, and passed on to its sibling views.
+    // Without one, Cut, Copy and Paste do nothing.
+    std::string *clipboard = nullptr;
     int viewNumber = 0;
     int anchor = 0;
     int caret = 0;

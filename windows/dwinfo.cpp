@@ -33,11 +33,11 @@ void detectLanguage(DWINFO *window) {
     window->handleMessage(EM_SETLANGUAGE, 0, languageOf(window->path, doc != nullptr ? doc->text : nullptr));
 }
 
-DWINFO::DWINFO(TMessageTarget *anApplication, SearchState &searchState, SearchHighlight &aHighlight,
-               const TRect &bounds, const OpenRequest *request, const WindowSource &source)
-    : TWindow(bounds, "", wnNoNumber), application(anApplication), highlight(&aHighlight) {
+DWINFO::DWINFO(TMessageTarget *anApplication, SharedByWindows &shared, const TRect &bounds,
+               const OpenRequest *request, const WindowSource &source)
+    : TWindow(bounds, "", wnNoNumber), application(anApplication), sharedByWindows(&shared) {
     options |= ofFirstClick;
-    search.shared = &searchState;
+    search.shared = &shared.search;
     pendingRequest = request;
     handleMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&source));
     pendingRequest = nullptr;
@@ -119,8 +119,9 @@ void DWINFO::makeViews(EDITDATA *shared) {
     }
     editor = new EDITDATA(TRect(x, 1, w - 1, h - 1), hScrollBar, vScrollBar, shared);
     editor->ownerWindow = this;
+    editor->clipboard = &sharedByWindows->clipboard;
     if (editor->document != nullptr)
-        editor->document->highlight = highlight;
+        editor->document->highlight = &sharedByWindows->highlight;
     search.target = {this, editor};
     lineNumbers->editor = editor;
     insert(lineNumbers);
@@ -214,9 +215,10 @@ void DWINFO::resetSearch() { ::resetSearch(search); }
 void DWINFO::publishHighlight(const HighlightRequest *request) {
     if (request == nullptr)
         return;
-    std::snprintf(highlight->text, sizeof highlight->text, "%s", request->text != nullptr ? request->text : "");
-    highlight->wholeWord = request->wholeWord;
-    highlight->matchCase = request->matchCase;
+    SearchHighlight &highlight = sharedByWindows->highlight;
+    std::snprintf(highlight.text, sizeof highlight.text, "%s", request->text != nullptr ? request->text : "");
+    highlight.wholeWord = request->wholeWord;
+    highlight.matchCase = request->matchCase;
     // Choosing the language again colours the text afresh, as far as it is shown.
     for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
         detectLanguage(w);

@@ -11,6 +11,7 @@
 #include "tv/window.h"
 #include "windows/file_io.h"
 #include "windows/open_request.h"
+#include "windows/shared_by_windows.h"
 
 // What a window is created from: its file, a new untitled document, or the
 // document of an editor view it shares.
@@ -22,7 +23,6 @@ struct WindowSource {
 
 class DWINFO;
 struct HighlightRequest;
-struct SearchHighlight;
 
 // Gives window (and every window showing the same file under the same name)
 // the new full path: path, name, title and tab follow, and its Window-menu
@@ -35,10 +35,9 @@ void detectLanguage(DWINFO *window);
 
 class DWINFO : public TWindow, public TMessageTarget {
 public:
-    // searchState and highlight: the program's find and replace texts and
-    // options and the search-text highlight, which outlive the window.
-    DWINFO(TMessageTarget *application, SearchState &searchState, SearchHighlight &highlight, const TRect &bounds,
-           const OpenRequest *request, const WindowSource &source);
+    // shared outlives the window.
+    DWINFO(TMessageTarget *application, SharedByWindows &shared, const TRect &bounds, const OpenRequest *request,
+           const WindowSource &source);
     ~DWINFO() override;
 
     void shutDown() override;
@@ -75,7 +74,7 @@ public:
     TScrollBar *hScrollBar = nullptr;
     TScrollBar *vScrollBar = nullptr;
     WindowSearch search;  // search state of the Find and Replace commands
-    SearchHighlight *highlight;  // shared by every window
+    SharedByWindows *sharedByWindows;  // the find state, highlight and clipboard of every window
     bool saveWithCrLf = false;
     FileStamp diskStamp;       // the file as last read or written here
     FileStamp nulFile;         // a file read only up to its first NUL byte: never written over

@@ -142,7 +142,7 @@ TEST_F(StatusLineTest, EveryKeyAndEditingCommandLeavesTheFiguresRightAtOnce) {
         EXPECT_EQ(shownParts(), figuresOf(view));
     }
     // Replace All changes the text behind the caret.
-    app->search.findText[0] = app->search.replaceText[0] = 0;
+    app->shared.search.findText[0] = app->shared.search.replaceText[0] = 0;
     screen.pushCommand(cmSearchReplace);
     screen.pushText("i");
     screen.pushKey(kbTab);

@@ -15,3 +15,21 @@ TEST_F(AppTest, CopyAndCutAlsoOfferTheTextToTheSystemClipboard) {
     pump();
     EXPECT_EQ(screen.clipboard, "int");
 }
+
+TEST_F(AppTest, EveryWindowPastesWhatAnotherCopiedAndANewApplicationStartsWithNothing) {
+    start();
+    key(kbCtrlN);
+    windowChain->editor->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("copied"));
+    windowChain->editor->handleMessage(EM_SETSEL, 0, 6);
+    screen.pushCommand(cmEditCopy);
+    key(kbCtrlN);
+    screen.pushCommand(cmEditPaste);
+    pump();
+    EXPECT_EQ(windowChain->editor->document->length, 6);
+    AppTest::TearDown();
+    start();
+    key(kbCtrlN);
+    screen.pushCommand(cmEditPaste);
+    pump();
+    EXPECT_EQ(windowChain->editor->document->length, 0);
+}

@@ -99,7 +99,7 @@ Figures replaceAllInPennix(const std::string &path, const char *find, const char
     editor.search.searchRange = {0, editor.length() + 1};
     auto t0 = Clock::now();
     replaceNext(editor.search);
-    Figures f{secondsSince(t0), -1, replacedCount};
+    Figures f{secondsSince(t0), -1, editor.state.replacedCount};
     if (editor.window.view->handleMessage(EM_CANUNDO, 0, 0) != 0) {
         t0 = Clock::now();
         editor.window.view->handleMessage(WM_UNDO, 0, 0);

@@ -15,7 +15,6 @@
 #include "tv/program.h"
 #include "tv/static_text.h"
 
-
 namespace {
 constexpr int maxFindLength = findTextSize - 1;
 
@@ -285,6 +284,7 @@ void replaceNext(WindowSearch &window) {
     std::vector<char> snapshot = takeSnapshot(window.target);
     if (snapshot.empty())
         return;
+    int &replacedCount = window.shared->replacedCount;
     replacedCount = 0;
     const int snapshotLength = snapshotEnd(snapshot);
     // Replacing always runs towards the end of the text.
@@ -311,6 +311,7 @@ void replaceNext(WindowSearch &window) {
     int delta = 0;
     const int replaced = replaceAndSelect(window.target, snapshot.data(), snapshotLength, delta, window.searchRange,
                                           flags, findText, window.shared->replaceText, regexp->get(), &progress);
+    replacedCount = replaced;
     if (!progress.stopped() && findNextWith(window, progress))
         return;
     // Stopped: the replacement made is taken back (its removal and its

@@ -428,8 +428,7 @@ void paintCells(TextCell *text, int start, int count, unsigned char colour) {
         cell[i].colour = colour;
 }
 
-void colorizeBlock(TextCell *text, int start, int end, int language, int background,
-                   const SearchHighlight *highlight) {
+void colorizeBlock(TextCell *text, int start, int end, int language, int background, const SearchHighlight *highlight) {
     start = std::max(start, 0);
     end = endWithinText(text, start, end);
     if (!colorizing(language)) {
@@ -448,8 +447,7 @@ int colourRestartBefore(const TextCell *text, int pos) {
     return pos;
 }
 
-int colorizeRange(TextCell *text, int start, int end, int language, int background,
-                  const SearchHighlight *highlight) {
+int colorizeRange(TextCell *text, int start, int end, int language, int background, const SearchHighlight *highlight) {
     if (!colorizing(language))
         return end;
     // Out to whole lines, and over every line end a comment or literal runs past.

@@ -33,8 +33,8 @@ void detectLanguage(DWINFO *window) {
     window->handleMessage(EM_SETLANGUAGE, 0, languageOf(window->path, doc != nullptr ? doc->text : nullptr));
 }
 
-DWINFO::DWINFO(TMessageTarget *anApplication, SharedByWindows &shared, const TRect &bounds,
-               const OpenRequest *request, const WindowSource &source)
+DWINFO::DWINFO(TMessageTarget *anApplication, SharedByWindows &shared, const TRect &bounds, const OpenRequest *request,
+               const WindowSource &source)
     : TWindow(bounds, "", wnNoNumber), application(anApplication), sharedByWindows(&shared) {
     options |= ofFirstClick;
     search.shared = &shared.search;

@@ -74,7 +74,8 @@ public:
     TScrollBar *hScrollBar = nullptr;
     TScrollBar *vScrollBar = nullptr;
     WindowSearch search;  // search state of the Find and Replace commands
-    SharedByWindows *sharedByWindows;  // the find state, highlight and clipboard of every window
+    // The find state, the highlight and the clipboard every window shares.
+    SharedByWindows *sharedByWindows;
     bool saveWithCrLf = false;
     FileStamp diskStamp;       // the file as last read or written here
     FileStamp nulFile;         // a file read only up to its first NUL byte: never written over

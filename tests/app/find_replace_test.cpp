@@ -413,12 +413,13 @@ protected:
         setText(w, c.text);
         select(w, 0, 0);
         std::snprintf(app->shared.search.findText, sizeof app->shared.search.findText, "%s", c.pattern.c_str());
-        std::snprintf(app->shared.search.replaceText, sizeof app->shared.search.replaceText, "%s", c.replacement.c_str());
+        std::snprintf(app->shared.search.replaceText, sizeof app->shared.search.replaceText, "%s",
+                      c.replacement.c_str());
         app->shared.search.searchFlags = c.flags | srDown | srReplaceAll;
         w->search.searchRange = {0, static_cast<int>(c.text.size()) + 1};
         replaceNext(w->search);
         EXPECT_EQ(w->search.lastWasFind, 0);
-        return {text(w), selection(w), replacedCount, w->search.searchRange};
+        return {text(w), selection(w), app->shared.search.replacedCount, w->search.searchRange};
     }
 };
 

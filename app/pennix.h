@@ -6,8 +6,8 @@
 
 #include "tv/message_target.h"
 #include "tv/program.h"
-#include "windows/shared_by_windows.h"
 #include "windows/open_request.h"
+#include "windows/shared_by_windows.h"
 
 struct CommandLineFile;
 class DWINFO;

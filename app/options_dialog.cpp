@@ -14,6 +14,7 @@
 #include "tv/static_text.h"
 #include "windows/dwinfo.h"
 #include "windows/shell_links.h"
+#include "windows/window_registry.h"
 #include "windows/window_messages.h"
 
 namespace {
@@ -92,7 +93,7 @@ ushort optionsDialog() {
 }
 
 void applySettingsToWindows() {
-    int tabStops = getIntSetting("TAB_INDENT") * 4;
+    int tabStops = tabIndentSetting() * 4;
     for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow) {
         if (w->editor != nullptr) {
             w->editor->handleMessage(EM_SETTABSTOPS, 0, reinterpret_cast<LPARAM>(&tabStops));

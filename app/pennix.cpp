@@ -23,6 +23,7 @@
 #include "windows/emergency_save.h"
 #include "windows/file_paths.h"
 #include "windows/shell_links.h"
+#include "windows/window_registry.h"
 #include "windows/window_messages.h"
 #include "windows/window_status.h"
 
@@ -194,7 +195,7 @@ DWINFO *Pennix::openWindow(const OpenRequest *request, bool share) {
         source = {WindowSource::sharing, sharedView};
     else if (request == nullptr)
         source.kind = WindowSource::untitled;
-    auto *window = new DWINFO(this, bounds, request, source);
+    auto *window = new DWINFO(this, shared, bounds, request, source);
     if (window->loadRefused) {
         destroy(window);
         return nullptr;

@@ -7,6 +7,7 @@
 #include "tv/message_target.h"
 #include "tv/program.h"
 #include "windows/open_request.h"
+#include "windows/shared_by_windows.h"
 
 struct CommandLineFile;
 class DWINFO;
@@ -35,6 +36,8 @@ public:
     static TDeskTop *initDeskTop(TRect r);
 
     DWINFO *currentWindow = nullptr;
+    // The find and replace state, the highlight and the clipboard of every window.
+    SharedByWindows shared;
 
     // Placement of the next new window, in desktop coordinates.
     static int cascadeX, cascadeY;

@@ -13,6 +13,7 @@
 #include "tv/static_text.h"
 #include "windows/dwinfo.h"
 #include "windows/shell_links.h"
+#include "windows/window_registry.h"
 
 const char aboutCredit[] = "Pennix (c) the Pennix developers";
 const char aboutVersion[] = "Version " PENNIX_VERSION;  // from the build: the one place it is set

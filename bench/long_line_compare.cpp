@@ -33,11 +33,12 @@ const char *const pattern = "a*b";
 // "Reached end of search" or the count is closed at once.
 double timeCommand(const std::string &path, int flags, void (*command)(WindowSearch &)) {
     LoadedEditor editor(path, langNone);
+    SearchState state;
     WindowSearch search;
+    search.shared = &state;
     search.target = {nullptr, editor.view};
-    std::snprintf(findText, sizeof findText, "%s", pattern);
-    replaceText[0] = 0;
-    searchFlags = flags;
+    std::snprintf(state.findText, sizeof state.findText, "%s", pattern);
+    state.searchFlags = flags;
     const int length = static_cast<int>(editor.view->handleMessage(EM_GETDOCLENGTH, 0, 0));
     int caret[2] = {flags & srDown ? 0 : length, flags & srDown ? 0 : length};
     editor.view->handleMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(caret));

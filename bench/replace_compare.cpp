@@ -51,12 +51,13 @@ size_t occurrences(const std::string &text, const std::string &word) {
 class Window : public TMessageTarget {
 public:
     EDITDATA *view = nullptr;
+    SearchHighlight highlight;
     LRESULT handleMessage(unsigned msg, WPARAM, LPARAM lParam) override {
         if (msg == DW_PUBLISHHIGHLIGHT) {
             auto *request = reinterpret_cast<const HighlightRequest *>(lParam);
-            std::snprintf(highlightText, sizeof highlightText, "%s", request->text);
-            highlightWholeWord = request->wholeWord;
-            highlightMatchCase = request->matchCase;
+            std::snprintf(highlight.text, sizeof highlight.text, "%s", request->text);
+            highlight.wholeWord = request->wholeWord;
+            highlight.matchCase = request->matchCase;
             view->handleMessage(EM_SETLANGUAGE, 0, langC);
         }
         return 0;
@@ -66,12 +67,15 @@ public:
 // One editor view on a headless screen, loaded from a file and drawn.
 struct Editor : LoadedEditor {
     Window window;
+    SearchState state;
     WindowSearch search;
 
     explicit Editor(const std::string &path) : LoadedEditor(path, langC) {
         // Message boxes (the count, the end of the search) are closed at once.
         screen.onStarved = [this] { screen.pushKey(kbEsc); };
         window.view = view;
+        view->document->highlight = &window.highlight;
+        search.shared = &state;
         search.target = {&window, window.view};
     }
     int length() { return static_cast<int>(window.view->handleMessage(EM_GETDOCLENGTH, 0, 0)); }
@@ -82,20 +86,20 @@ struct Figures {
     int count = 0;
 };
 
-void setTexts(const char *find, const char *replacement) {
-    std::snprintf(findText, sizeof findText, "%s", find);
-    std::snprintf(replaceText, sizeof replaceText, "%s", replacement);
+void setTexts(Editor &editor, const char *find, const char *replacement) {
+    std::snprintf(editor.state.findText, sizeof editor.state.findText, "%s", find);
+    std::snprintf(editor.state.replaceText, sizeof editor.state.replaceText, "%s", replacement);
 }
 
 // Replace All as the dialog's button runs it, drawn once at the end; then one undo.
 Figures replaceAllInPennix(const std::string &path, const char *find, const char *replacement, int flags) {
     Editor editor(path);
-    setTexts(find, replacement);
-    searchFlags = flags | srDown | srReplaceAll;
+    setTexts(editor, find, replacement);
+    editor.state.searchFlags = flags | srDown | srReplaceAll;
     editor.search.searchRange = {0, editor.length() + 1};
     auto t0 = Clock::now();
     replaceNext(editor.search);
-    Figures f{secondsSince(t0), -1, replacedCount};
+    Figures f{secondsSince(t0), -1, editor.state.replacedCount};
     if (editor.window.view->handleMessage(EM_CANUNDO, 0, 0) != 0) {
         t0 = Clock::now();
         editor.window.view->handleMessage(WM_UNDO, 0, 0);
@@ -240,12 +244,12 @@ int main(int argc, char **argv) {
     auto t0 = Clock::now();
     Editor editor(large);
     double open = secondsSince(t0);
-    setTexts(word.c_str(), "");
-    findOptions = 1;
-    findMode = 0;
+    setTexts(editor, word.c_str(), "");
+    editor.state.findOptions = 1;
+    editor.state.findMode = 0;
     t0 = Clock::now();
-    publishHighlight(editor.search, findText, 0, 1);
-    searchFlags = deriveSearchFlags(findOptions, findMode);
+    publishHighlight(editor.search, editor.state.findText, 0, 1);
+    editor.state.searchFlags = deriveSearchFlags(editor.state.findOptions, editor.state.findMode);
     resetSearch(editor.search);
     findNext(editor.search);
     editor.app->flushScreen();
@@ -258,8 +262,8 @@ int main(int argc, char **argv) {
     }
     double next = secondsSince(t0) / steps;
     auto vimNext = haveVim ? findNextInVim(large, word, steps) : std::nullopt;
-    setTexts("zqxmark", "");
-    publishHighlight(editor.search, findText, 0, 1);
+    setTexts(editor, "zqxmark", "");
+    publishHighlight(editor.search, editor.state.findText, 0, 1);
     resetSearch(editor.search);
     findNext(editor.search);
     editor.app->flushScreen();

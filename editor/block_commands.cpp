@@ -47,7 +47,7 @@ LineChange removeAt(EDITDATA *view, int p, int count) {
 
 // One tab stop at the line start s: a tab, or tabWidth spaces.
 LineChange indentLine(EDITDATA *view, int s) {
-    if (!getBoolSetting("TABS_AS_SPACES"))
+    if (!tabsAsSpacesSetting())
         return insertAt(view, s, "\t", 1);
     std::string spaces(static_cast<size_t>(std::max(1, view->document->tabWidth)), ' ');
     return insertAt(view, s, spaces.data(), static_cast<int>(spaces.size()));
@@ -317,7 +317,7 @@ void clearBracketMatch(EDITDATA *view) {
 
 void matchBracket(EDITDATA *view) {
     const EditDocument *doc = view->document;
-    if (doc->text == nullptr || !getBoolSetting("MATCH_PARENTHESIS") || view->anchor != view->caret || doc->length == 0)
+    if (doc->text == nullptr || !matchParenthesisSetting() || view->anchor != view->caret || doc->length == 0)
         return;
     int b = std::min(view->caret > 0 ? view->caret - 1 : 0, doc->length - 1);
     unsigned char c = doc->text[b].ch;

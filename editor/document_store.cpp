@@ -13,6 +13,8 @@ void EDITDATA::create(EDITDATA *sibling) {
     viewNumber = anchor = caret = topOffset = leftColumn = 0;
     bracketMark[0] = bracketMark[1] = 0;
     hasFocus = cursorHidden = 0;
+    if (sibling != nullptr)
+        clipboard = sibling->clipboard;
     if (sibling != nullptr && sibling->document != nullptr) {
         document = sibling->document;
     } else {
@@ -20,7 +22,7 @@ void EDITDATA::create(EDITDATA *sibling) {
         document->insertMode = 1;
         document->background = document->readOnly ? 8 : 15;
         document->foreground = 0;
-        document->tabWidth = std::max(1, getIntSetting("TAB_INDENT"));
+        document->tabWidth = std::max(1, tabIndentSetting());
         document->leftMargin = 1;
         document->length = 0;
         int page = pageSize();

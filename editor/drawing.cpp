@@ -85,7 +85,7 @@ void EDITDATA::draw() {
         // without a search, which matters when it is very long.
         // Each line's first character on screen, found from the column
         // marks, so a long line is not walked from its start.
-        int tab = std::max(1, getIntSetting("TAB_INDENT"));
+        int tab = std::max(1, tabIndentSetting());
         std::vector<LinePosition> starts;
         int needed = topOffset;
         for (int p = topOffset, line = lineOfOffset(doc, topOffset);

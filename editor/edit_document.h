@@ -14,6 +14,7 @@
 #include <vector>
 
 class EDITDATA;
+struct SearchHighlight;
 
 struct ViewLink {
     ViewLink *next;
@@ -65,6 +66,9 @@ struct EditDocument {
     // Line starts at which colouring starts afresh, laid ahead and by far
     // jumps, moved with the text by edits and checked again before use.
     RestartPoints restartPoints;
+    // The search-text highlight the text is coloured with (kept by whoever
+    // runs the searches), or null for none.
+    const SearchHighlight *highlight;
 
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };
@@ -134,6 +138,10 @@ public:
 
     EditDocument *document = nullptr;
     TMessageTarget *ownerWindow = nullptr;  // receives the view's notifications
+    // The program's clipboard, the last copied text with CR LF line ends:
+    // given by whoever makes the view, and passed on to its sibling views.
+    // Without one, Cut, Copy and Paste do nothing.
+    std::string *clipboard = nullptr;
     int viewNumber = 0;
     int anchor = 0;
     int caret = 0;

@@ -53,7 +53,7 @@ void EDITDATA::paintPlain() {
 
 void EDITDATA::setLanguage(int language) {
     document->language = static_cast<unsigned char>(language);
-    if (language != 0 && getBoolSetting("COLORIZE")) {
+    if (language != 0 && colorizeSetting()) {
         colorizeAll(this, false);
     } else {
         paintPlain();

@@ -18,7 +18,7 @@ namespace {
 int tabWidthOf(const EditDocument *doc) { return std::max(1, doc->tabWidth); }
 
 bool formatsBraces(const EditDocument *doc) {
-    return (doc->language == langC || doc->language == langResource) && getBoolSetting("AUTO_FORMAT");
+    return (doc->language == langC || doc->language == langResource) && autoFormatSetting();
 }
 
 // Column of the first non-blank character of the line holding p.
@@ -169,7 +169,7 @@ int openingBraceBefore(const EditDocument *doc, int close) {
 
 void autoIndent(EDITDATA *view) {
     EditDocument *doc = view->document;
-    if (doc->text == nullptr || doc->language == langNone || !getBoolSetting("AUTO_INDENT") || view->anchor == 0)
+    if (doc->text == nullptr || doc->language == langNone || !autoIndentSetting() || view->anchor == 0)
         return;
     InsertingScope inserting(doc);
     int newLineEnd = view->anchor - 1;

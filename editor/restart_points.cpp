@@ -8,7 +8,7 @@ namespace {
 
 int restartAfter(const RestartPoints::Text &text, int from, long long target) {
     const int held = static_cast<int>(std::min<long long>(target, text.length));
-    return colourRestartAfter(text.cells, text.length, from, held, text.language);
+    return colourRestartAfter(text.cells, text.length, from, held, text.language, text.highlight);
 }
 
 }  // namespace

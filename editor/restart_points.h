@@ -14,6 +14,8 @@
 
 #include "syntax/text_cell.h"
 
+struct SearchHighlight;
+
 class RestartPoints {
 public:
     // Points are laid about this many cells apart: a far jump searches at
@@ -22,11 +24,13 @@ public:
     static constexpr int step = 1 << 18;
 
     // The cells points are found in: the text (ending in its terminator cell
-    // at length) and its language.
+    // at length), its language and the highlight it is coloured with (null
+    // for none).
     struct Text {
         const TextCell *cells;
         int length;
         int language;
+        const SearchHighlight *highlight;
     };
 
     void clear();

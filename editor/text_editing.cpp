@@ -19,9 +19,6 @@
 #include "tv/program.h"
 
 namespace {
-// The one clipboard of the program, line ends stored as CR LF.
-std::string clipboard;
-
 // Line feeds before p, plus one when p is inside a line.
 int lineIndex(EditDocument *doc, int p) {
     int line = lineOfOffset(doc, p);
@@ -33,8 +30,6 @@ bool pageBreakAt(const EditDocument *doc, int p) {
     return p >= 0 && p < doc->length && doc->text[p].ch == '\f' && doc->text[p + 1].ch == '\n';
 }
 }  // namespace
-
-const std::string &clipboardText() { return clipboard; }
 
 void EDITDATA::textChangedAt(int position, int change) {
     notifySiblings(this, position, change);
@@ -231,7 +226,7 @@ void EDITDATA::insertNewLine() {
     int low = std::min(anchor, caret), high = std::max(anchor, caret);
     bool caretWasHigh = caret == high;
     anchor = caret = low;
-    bool indent = getBoolSetting("AUTO_INDENT");
+    bool indent = autoIndentSetting();
     if (indent)
         recordMarker(this, ukGroupBegin);
     typeChar('\n');
@@ -246,7 +241,7 @@ void EDITDATA::insertNewLine() {
 }
 
 void EDITDATA::insertTab() {
-    if (!getBoolSetting("TABS_AS_SPACES")) {
+    if (!tabsAsSpacesSetting()) {
         typeChar('\t');
         return;
     }
@@ -292,7 +287,7 @@ void EDITDATA::insertPageBreak() {
 
 void EDITDATA::copySelection() {
     int lo = std::min(anchor, caret), hi = std::max(anchor, caret);
-    if (lo == hi || document->text == nullptr)
+    if (lo == hi || document->text == nullptr || clipboard == nullptr)
         return;
     std::string copy;
     for (int i = lo; i < hi; ++i) {
@@ -300,16 +295,19 @@ void EDITDATA::copySelection() {
             copy += '\r';
         copy += static_cast<char>(document->text[i].ch);
     }
-    clipboard = std::move(copy);
+    *clipboard = std::move(copy);
     // The system clipboard gets the text too, with plain line feeds.
     if (TScreen::driver != nullptr) {
-        std::string lines(clipboard);
+        std::string lines(*clipboard);
         std::erase(lines, '\r');
         TScreen::driver->setClipboard(lines);
     }
 }
 
 void EDITDATA::cutSelection() {
+    // Without a clipboard to keep it, the text is not cut.
+    if (clipboard == nullptr)
+        return;
     copySelection();
     insertText("", 0);
     scrollCaret(false);
@@ -318,7 +316,9 @@ void EDITDATA::cutSelection() {
 }
 
 void EDITDATA::pasteClipboard() {
-    std::string text = clipboard;
+    if (clipboard == nullptr)
+        return;
+    std::string text = *clipboard;
     std::erase(text, '\r');
     if (text.empty())
         return;

@@ -9,6 +9,3 @@ class EDITDATA;
 // the removal and the insertion); the caret ends after the new text, and
 // at the span's start when the step is undone.
 void replaceSpan(EDITDATA *view, int from, int to, const char *text, int length);
-
-// The program's clipboard: the last copied text, line ends as CR LF.
-const std::string &clipboardText();

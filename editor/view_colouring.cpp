@@ -18,7 +18,7 @@ constexpr int farAway = 1 << 20;
 constexpr int farAhead = 1 << 16;
 
 bool colouring(const EditDocument *doc) {
-    return doc->text != nullptr && doc->language != 0 && getBoolSetting("COLORIZE");
+    return doc->text != nullptr && doc->language != 0 && colorizeSetting();
 }
 
 // Moves the final part on to where a colouring stopped.
@@ -28,7 +28,7 @@ void colouredUpTo(EditDocument *doc, int stop) {
 
 bool hasFarPart(const EditDocument *doc) { return doc->farTo > doc->farFrom; }
 
-RestartPoints::Text restartText(const EditDocument *doc) { return {doc->text, doc->length, doc->language}; }
+RestartPoints::Text restartText(const EditDocument *doc) { return {doc->text, doc->length, doc->language, doc->highlight}; }
 
 // A line start at or before pos at which colouring starts afresh: searched
 // from the nearest one known (in the final colours or kept), keeping the
@@ -43,7 +43,7 @@ int restartBefore(EditDocument *doc, int pos) {
 // Colours [start, end) of the far part where start is a restart, with what
 // runs on past end: answers where the colours stop being final.
 int colourFrom(EditDocument *doc, int start, int end) {
-    const int stop = colorizeRange(doc->text, start, end, doc->language, doc->background);
+    const int stop = colorizeRange(doc->text, start, end, doc->language, doc->background, doc->highlight);
     return stop < doc->length ? stop + 1 : doc->length;
 }
 
@@ -74,7 +74,8 @@ bool joinFarPart(EditDocument *doc, int target) {
     if (!hasFarPart(doc) || target < doc->farFrom - 1)
         return false;
     if (doc->colouredTo < doc->farFrom)
-        colouredUpTo(doc, colorizeRange(doc->text, doc->colouredTo, doc->farFrom - 1, doc->language, doc->background));
+        colouredUpTo(doc, colorizeRange(doc->text, doc->colouredTo, doc->farFrom - 1, doc->language, doc->background,
+                                        doc->highlight));
     doc->colouredTo = std::max(doc->colouredTo, doc->farTo);
     doc->farFrom = doc->farTo = 0;
     return true;
@@ -159,12 +160,12 @@ void ensureColoured(EDITDATA *view, int offset) {
         // colouring can only start afresh after a line end.
         int start = colourRestartBefore(text, doc->colouredTo);
         paintCells(text, start, target - start, doc->plainColour());
-        colorizeBlock(text, start, target, doc->language, doc->background);
+        colorizeBlock(text, start, target, doc->language, doc->background, doc->highlight);
         doc->colouredTo = target;
         absorbFarPart(doc);
         return;
     }
-    colouredUpTo(doc, colorizeRange(text, doc->colouredTo, target, doc->language, doc->background));
+    colouredUpTo(doc, colorizeRange(text, doc->colouredTo, target, doc->language, doc->background, doc->highlight));
     absorbFarPart(doc);
 }
 

@@ -71,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     EDITDATA view(TRect(0, 0, 30, 8), nullptr, nullptr, nullptr);
     // The clipboard is the program's, so it outlives a run: give every run the
     // same one, or a run's cost would depend on the runs before it.
+    static std::string clipboard;
+    view.clipboard = &clipboard;
     view.handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
     view.handleMessage(EM_SETSEL, 0, 1);
     view.handleMessage(WM_COPY, 0, 0);

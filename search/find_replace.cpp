@@ -15,15 +15,6 @@
 #include "tv/program.h"
 #include "tv/static_text.h"
 
-
-char findText[findTextSize];
-char replaceText[findTextSize];
-std::uint16_t findOptions;
-std::uint16_t findMode;
-std::uint16_t replaceOptions;
-std::uint16_t replaceMode;
-int searchFlags;
-
 namespace {
 constexpr int maxFindLength = findTextSize - 1;
 
@@ -83,14 +74,16 @@ struct ReplaceAllPlan {
 // Whether the result of replacing every occurrence fits in a document
 // whatever the text holds: each position is replaced at most once, by at
 // most the longest text a replacement expands to.
-bool surelyFits(int textLength, int flags) {
+bool surelyFits(int textLength, const char *replaceText, int flags) {
     return textLength + (textLength + 1LL) * longestExpansion(replaceText, flags) <= maxTextLength;
 }
 
 // Counts the result of Replace All occurrence by occurrence; false as soon as
 // the text would grow beyond what a document holds.
-bool planFits(ReplaceAllPlan &plan, const char *text, int textLength, SearchRange range, int flags,
-              Regexp *regexp, SearchProgress &progress) {
+bool planFits(ReplaceAllPlan &plan, const SearchState &search, const char *text, int textLength, SearchRange range,
+              int flags, Regexp *regexp, SearchProgress &progress) {
+    const char *findText = search.findText;
+    const char *replaceText = search.replaceText;
     const long long plainLength = std::strlen(replaceText);
     int length = 0;
     for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length, &progress)) >= 0;
@@ -117,10 +110,12 @@ bool planFits(ReplaceAllPlan &plan, const char *text, int textLength, SearchRang
 int replaceAll(WindowSearch &window, const char *text, int textLength, int flags, Regexp *regexp,
                SearchProgress &progress) try {
     SearchRange &range = window.searchRange;
+    const char *findText = window.shared->findText;
+    const char *replaceText = window.shared->replaceText;
     size_t spanSize = 0;  // known when the result was worked out first
-    if (!surelyFits(textLength, flags)) {
+    if (!surelyFits(textLength, replaceText, flags)) {
         ReplaceAllPlan plan;
-        if (!planFits(plan, text, textLength, range, flags, regexp, progress)) {
+        if (!planFits(plan, *window.shared, text, textLength, range, flags, regexp, progress)) {
             messageBox("Out Of Memory", mfError);
             return -1;
         }
@@ -220,12 +215,12 @@ void publishHighlight(WindowSearch &window, const char *text, int wholeWord, int
 }
 
 void resetSearch(WindowSearch &window) {
-    if (searchInProgress || window.target.editView == nullptr)
+    if (searchInProgress || window.target.editView == nullptr || window.shared == nullptr)
         return;
     window.emptyFoundAt = -1;
     window.searchOrigin = getSelection(window.target);
     window.searchRange = {window.searchOrigin.anchor, window.searchOrigin.caret};
-    if (searchFlags & srDown)
+    if (window.shared->searchFlags & srDown)
         window.searchRange.high = textLength(window.target);
     else
         window.searchRange.low = 0;
@@ -240,8 +235,10 @@ void findNext(WindowSearch &window) {
 
 namespace {
 bool findNextWith(WindowSearch &window, SearchProgress &progress) {
-    if (findText[0] == 0 || window.target.editView == nullptr)
+    if (window.shared == nullptr || window.shared->findText[0] == 0 || window.target.editView == nullptr)
         return true;
+    const char *findText = window.shared->findText;
+    const int searchFlags = window.shared->searchFlags;
     auto regexp = prepareRegexp(findText, searchFlags);
     if (!regexp)
         return true;
@@ -276,8 +273,10 @@ bool findNextWith(WindowSearch &window, SearchProgress &progress) {
 }  // namespace
 
 void replaceNext(WindowSearch &window) {
-    if (findText[0] == 0 || window.target.editView == nullptr)
+    if (window.shared == nullptr || window.shared->findText[0] == 0 || window.target.editView == nullptr)
         return;
+    const char *findText = window.shared->findText;
+    const int searchFlags = window.shared->searchFlags;
     auto regexp = prepareRegexp(findText, searchFlags);
     if (!regexp)
         return;
@@ -285,6 +284,7 @@ void replaceNext(WindowSearch &window) {
     std::vector<char> snapshot = takeSnapshot(window.target);
     if (snapshot.empty())
         return;
+    int &replacedCount = window.shared->replacedCount;
     replacedCount = 0;
     const int snapshotLength = snapshotEnd(snapshot);
     // Replacing always runs towards the end of the text.
@@ -310,7 +310,8 @@ void replaceNext(WindowSearch &window) {
     window.searchRange.low = std::min(sel.anchor, sel.caret);
     int delta = 0;
     const int replaced = replaceAndSelect(window.target, snapshot.data(), snapshotLength, delta, window.searchRange,
-                                          flags, findText, replaceText, regexp->get(), &progress);
+                                          flags, findText, window.shared->replaceText, regexp->get(), &progress);
+    replacedCount = replaced;
     if (!progress.stopped() && findNextWith(window, progress))
         return;
     // Stopped: the replacement made is taken back (its removal and its
@@ -346,20 +347,21 @@ TDialog *makeFindDialog() {
 }
 
 void findCommand(WindowSearch &window) {
-    if (TProgram::application == nullptr)
+    if (TProgram::application == nullptr || window.shared == nullptr)
         return;
+    SearchState &search = *window.shared;
     FindRecord record{};
-    copyText(record.find, findText);
-    record.options = findOptions;
-    record.mode = findMode;
+    copyText(record.find, search.findText);
+    record.options = search.findOptions;
+    record.mode = search.findMode;
     if (TProgram::application->executeDialog(makeFindDialog(), &record) == cmCancel)
         return;
     record.find[maxFindLength] = 0;
-    copyText(findText, record.find);
-    findOptions = record.options;
-    findMode = record.mode;
-    publishHighlight(window, findText, findOptions & 2, findOptions & 1);
-    searchFlags = deriveSearchFlags(findOptions, findMode);
+    copyText(search.findText, record.find);
+    search.findOptions = record.options;
+    search.findMode = record.mode;
+    publishHighlight(window, search.findText, search.findOptions & 2, search.findOptions & 1);
+    search.searchFlags = deriveSearchFlags(search.findOptions, search.findMode);
     resetSearch(window);
     findNext(window);
 }
@@ -395,7 +397,7 @@ void ReplaceDialog::handleEvent(TEvent &event) {
         break;
     case cmReplaceAllButton:
         applyReplaceDialog(*this);
-        searchFlags |= srReplaceAll;
+        window.shared->searchFlags |= srReplaceAll;
         window.searchRange = {0, textLength(window.target)};
         ::replaceNext(window);
         break;
@@ -409,22 +411,24 @@ void applyReplaceDialog(ReplaceDialog &dialog) {
     dialog.getData(&record);
     record.find[maxFindLength] = 0;
     record.replace[maxFindLength] = 0;
-    copyText(findText, record.find);
-    copyText(replaceText, record.replace);
-    replaceOptions = record.options;
-    replaceMode = record.mode;
-    publishHighlight(dialog.window, findText, replaceOptions & 2, replaceOptions & 1);
-    searchFlags = deriveSearchFlags(replaceOptions, replaceMode);
+    SearchState &search = *dialog.window.shared;
+    copyText(search.findText, record.find);
+    copyText(search.replaceText, record.replace);
+    search.replaceOptions = record.options;
+    search.replaceMode = record.mode;
+    publishHighlight(dialog.window, search.findText, search.replaceOptions & 2, search.replaceOptions & 1);
+    search.searchFlags = deriveSearchFlags(search.replaceOptions, search.replaceMode);
     resetSearch(dialog.window);
 }
 
 void replaceCommand(WindowSearch &window) {
-    if (TProgram::application == nullptr)
+    if (TProgram::application == nullptr || window.shared == nullptr)
         return;
+    const SearchState &search = *window.shared;
     ReplaceRecord record{};
-    copyText(record.find, findText);
-    copyText(record.replace, replaceText);
-    record.options = replaceOptions;
-    record.mode = replaceMode;
+    copyText(record.find, search.findText);
+    copyText(record.replace, search.replaceText);
+    record.options = search.replaceOptions;
+    record.mode = search.replaceMode;
     TProgram::application->executeDialog(new ReplaceDialog(window), &record);
 }

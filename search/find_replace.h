@@ -1,5 +1,5 @@
-// The Find, Replace and Find Next commands: the program-wide find and
-// replace texts and options, the search state each document window keeps,
+// The Find, Replace and Find Next commands: the find and replace texts and
+// options all windows share, the search state each document window keeps,
 // the Find dialog, the Replace dialog that stays open while its buttons act,
 // Replace All, and handing the find text to the colouring.
 #pragma once
@@ -11,20 +11,27 @@
 
 inline constexpr int findTextSize = 100;  // 99 characters and a NUL
 
-// Program-wide, kept for the whole run.
-extern char findText[findTextSize];
-extern char replaceText[findTextSize];
-extern std::uint16_t findOptions;     // 1 Case Sensitive, 2 Whole Word, 4 Search Up
-extern std::uint16_t findMode;        // 0 Normal, 1 Wildcard, 2 Regexp
-extern std::uint16_t replaceOptions;  // 1 Case Sensitive, 2 Whole Word
-extern std::uint16_t replaceMode;
-extern int searchFlags;
+// The find and replace texts and options: one for the program, kept for the
+// whole run by whoever runs the commands (the application), and shared by
+// every window.
+struct SearchState {
+    char findText[findTextSize] = {};
+    char replaceText[findTextSize] = {};
+    std::uint16_t findOptions = 0;     // 1 Case Sensitive, 2 Whole Word, 4 Search Up
+    std::uint16_t findMode = 0;        // 0 Normal, 1 Wildcard, 2 Regexp
+    std::uint16_t replaceOptions = 0;  // 1 Case Sensitive, 2 Whole Word
+    std::uint16_t replaceMode = 0;
+    int searchFlags = 0;
+    int replacedCount = 0;  // replacements made by the last replace operation
+};
 
 // The search flags of a dialog's options and mode.
 int deriveSearchFlags(std::uint16_t options, std::uint16_t mode);
 
 // The search state a document window holds, and the window it belongs to.
 struct WindowSearch {
+    // The program's texts and options; without them the commands do nothing.
+    SearchState *shared = nullptr;
     SearchTarget target;
     Selection searchOrigin;         // the selection when the search was last reset
     SearchRange searchRange{0, 0};  // what is still to be searched

@@ -10,7 +10,6 @@
 
 
 bool searchInProgress = false;
-int replacedCount = 0;
 
 LRESULT toView(const SearchTarget &window, unsigned msg, WPARAM wParam, LPARAM lParam) {
     return window.editView != nullptr ? window.editView->handleMessage(msg, wParam, lParam) : 0;
@@ -186,6 +185,5 @@ int replaceAndSelect(const SearchTarget &window, const char *text, int textLengt
         toView(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(record));
         toView(window, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(with.c_str()));
     }
-    ++replacedCount;
     return 1;
 }

@@ -22,8 +22,6 @@ struct SearchTarget {
 // Set while a search step changes the editor's selection or text, so that
 // the window's change notifications leave the search state alone.
 extern bool searchInProgress;
-// Replacements made by the current replace operation.
-extern int replacedCount;
 
 // Sends a message to the window's editor view.
 LRESULT toView(const SearchTarget &window, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);

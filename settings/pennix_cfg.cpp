@@ -79,22 +79,31 @@ void initSettings(const char *argv0) {
 
 bool finishSettings() { return settings.finish(); }
 
-int getIntSetting(std::string_view name) { return name == "TAB_INDENT" ? settings.getTabIndent() : 0; }
+int tabIndentSetting() { return settings.getTabIndent(); }
+bool colorizeSetting() { return settings.getColorize(); }
+bool autoIndentSetting() { return settings.getAutoIndent(); }
+bool autoFormatSetting() { return settings.getAutoFormat(); }
+bool tabsAsSpacesSetting() { return settings.getTabsAsSpaces(); }
+bool matchParenthesisSetting() { return settings.getMatchParenthesis(); }
+bool backupFilesSetting() { return settings.getBackupFiles(); }
+bool lineNumbersSetting() { return settings.getShowLineNumbers(); }
+
+int getIntSetting(std::string_view name) { return name == "TAB_INDENT" ? tabIndentSetting() : 0; }
 
 int getBoolSetting(std::string_view name) {
     if (name == "COLORIZE")
-        return settings.getColorize();
+        return colorizeSetting();
     if (name == "AUTO_INDENT")
-        return settings.getAutoIndent();
+        return autoIndentSetting();
     if (name == "AUTO_FORMAT")
-        return settings.getAutoFormat();
+        return autoFormatSetting();
     if (name == "TABS_AS_SPACES")
-        return settings.getTabsAsSpaces();
+        return tabsAsSpacesSetting();
     if (name == "MATCH_PARENTHESIS")
-        return settings.getMatchParenthesis();
+        return matchParenthesisSetting();
     if (name == "BACKUP_FILES")
-        return settings.getBackupFiles();
+        return backupFilesSetting();
     if (name == "LINE_NUMBERS")
-        return settings.getShowLineNumbers();
+        return lineNumbersSetting();
     return 0;
 }

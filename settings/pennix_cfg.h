@@ -92,3 +92,15 @@ bool finishSettings();
 // (0 or 1). Any other name gives 0.
 int getIntSetting(std::string_view name);
 int getBoolSetting(std::string_view name);
+
+// The same lookups by name in the program's code, so that a misspelt option
+// does not compile (a misspelt key name silently answers 0). Each answers
+// what the lookup of its key name answers, read at the moment of the call.
+int tabIndentSetting();          // "TAB_INDENT"
+bool colorizeSetting();          // "COLORIZE"
+bool autoIndentSetting();        // "AUTO_INDENT"
+bool autoFormatSetting();        // "AUTO_FORMAT"
+bool tabsAsSpacesSetting();      // "TABS_AS_SPACES"
+bool matchParenthesisSetting();  // "MATCH_PARENTHESIS"
+bool backupFilesSetting();       // "BACKUP_FILES"
+bool lineNumbersSetting();       // "LINE_NUMBERS"

@@ -16,11 +16,8 @@
 #include "syntax/languages.h"
 #include "syntax/literal_tracker.h"
 
-char highlightText[highlightTextSize];
-int highlightMatchCase;
-int highlightWholeWord;
-
 namespace {
+const SearchHighlight noHighlight;
 
 using cellscan::findChar;
 using cellscan::identifierStartBytes;
@@ -47,7 +44,7 @@ bool isFreshLineEnd(const TextCell *text, int i) {
            !(i > 0 && text[i - 1].ch == '\\');
 }
 
-bool colorizing(int language) { return describeLanguage(language) != nullptr && getBoolSetting("COLORIZE"); }
+bool colorizing(int language) { return describeLanguage(language) != nullptr && colorizeSetting(); }
 
 // Preceded by a backslash that is not itself escaped.
 bool isEscaped(const TextCell *text, int pos) {
@@ -212,11 +209,11 @@ void paintKeywords(TextCell *text, int start, int end, const KeywordTable &table
 }
 
 // Cells covered by the search text at p, or 0 when it does not occur there.
-int highlightAt(const TextCell *text, int p, char directiveChar) {
+int highlightAt(const TextCell *text, int p, char directiveChar, const SearchHighlight &highlight) {
     int matched;
-    if (compareKeyword(text + p, highlightText, directiveChar, matched, highlightMatchCase == 0, false) != 0)
+    if (compareKeyword(text + p, highlight.text, directiveChar, matched, highlight.matchCase == 0, false) != 0)
         return 0;
-    if (highlightWholeWord) {
+    if (highlight.wholeWord) {
         auto isAlnum = [](unsigned char c) { return isLetter(c) || isDigit(c); };
         if ((p > 0 && isAlnum(text[p - 1].ch)) || isAlnum(text[p + matched].ch))
             return 0;
@@ -270,17 +267,17 @@ int assemblyNumberEnd(const TextCell *text, int p) {
 // is passed over.
 class TokenStarts {
 public:
-    explicit TokenStarts(int language) {
+    TokenStarts(int language, const SearchHighlight &highlight) {
         for (unsigned char c = '0'; c <= '9'; ++c)
             at[c] = true;
         add('\'');
         add('"');
         if (language == langAssembly)
             add('$');
-        if (const auto first = static_cast<unsigned char>(highlightText[0])) {
+        if (const auto first = static_cast<unsigned char>(highlight.text[0])) {
             add(first);
             // Compared without case, the other case of a letter starts it too.
-            if (highlightMatchCase == 0 && isLetter(first))
+            if (highlight.matchCase == 0 && isLetter(first))
                 add(static_cast<unsigned char>(first ^ 0x20));
         }
     }
@@ -320,18 +317,19 @@ private:
     }
 };
 
-void paintTokens(TextCell *text, int start, int end, int language, const KeywordTable &table, int background) {
+void paintTokens(TextCell *text, int start, int end, int language, const KeywordTable &table, int background,
+                 const SearchHighlight &highlight) {
     const unsigned char number = classColour(background, clrNumber);
     const unsigned char literal = classColour(background, clrString);
-    const TokenStarts starts(language);
+    const TokenStarts starts(language, highlight);
     for (int p = start; (p = starts.next(text, p, end)) < end;) {
         const unsigned char c = text[p].ch;
         if (isCommentColoured(text[p])) {
             ++p;
             continue;
         }
-        if (highlightText[0]) {
-            if (int matched = highlightAt(text, p, table.directiveChar)) {
+        if (highlight.text[0]) {
+            if (int matched = highlightAt(text, p, table.directiveChar, highlight)) {
                 paintCells(text, p, matched, highlightColour);
                 p += matched;
                 continue;
@@ -396,16 +394,17 @@ int endWithinText(const TextCell *text, int start, int end) {
     return end;
 }
 
-void colorizePlainBlock(TextCell *text, int start, int end, int language, int background) {
+void colorizePlainBlock(TextCell *text, int start, int end, int language, int background,
+                        const SearchHighlight &highlight) {
     const LanguageDescription &description = *describeLanguage(language);
     if (description.colouring == Colouring::described) {
-        colourDescribed(text, start, end, description, background);
+        colourDescribed(text, start, end, description, background, &highlight);
         return;
     }
     const KeywordTable &table = *description.keywords;
     paintComments(text, start, end, language, classColour(background, clrComment));
     paintKeywords(text, start, end, table, background);
-    paintTokens(text, start, end, language, table, background);
+    paintTokens(text, start, end, language, table, background, highlight);
 }
 
 }  // namespace
@@ -429,7 +428,7 @@ void paintCells(TextCell *text, int start, int count, unsigned char colour) {
         cell[i].colour = colour;
 }
 
-void colorizeBlock(TextCell *text, int start, int end, int language, int background) {
+void colorizeBlock(TextCell *text, int start, int end, int language, int background, const SearchHighlight *highlight) {
     start = std::max(start, 0);
     end = endWithinText(text, start, end);
     if (!colorizing(language)) {
@@ -438,7 +437,7 @@ void colorizeBlock(TextCell *text, int start, int end, int language, int backgro
     }
     // A highlight left from an earlier search text is cleared.
     repaint(text, start, end, highlightColour, classColour(background, clrText));
-    colorizePlainBlock(text, start, end, language, background);
+    colorizePlainBlock(text, start, end, language, background, highlight != nullptr ? *highlight : noHighlight);
 }
 
 int colourRestartBefore(const TextCell *text, int pos) {
@@ -448,7 +447,7 @@ int colourRestartBefore(const TextCell *text, int pos) {
     return pos;
 }
 
-int colorizeRange(TextCell *text, int start, int end, int language, int background) {
+int colorizeRange(TextCell *text, int start, int end, int language, int background, const SearchHighlight *highlight) {
     if (!colorizing(language))
         return end;
     // Out to whole lines, and over every line end a comment or literal runs past.
@@ -458,7 +457,7 @@ int colorizeRange(TextCell *text, int start, int end, int language, int backgrou
         while (text[end].ch && !isFreshLineEnd(text, end))
             ++end;
         paintCells(text, start, end - start, classColour(background, clrText));
-        colorizePlainBlock(text, start, end, language, background);
+        colorizePlainBlock(text, start, end, language, background, highlight != nullptr ? *highlight : noHighlight);
         if (!text[end].ch || isFreshLineEnd(text, end))
             return end;
         // A comment opened in the range now runs on past it, and what follows

@@ -32,13 +32,16 @@ constexpr unsigned char classColour(int background, unsigned char colorClass) {
 // The highlight is the same on every background.
 inline constexpr unsigned char highlightColour = colourTable[clrHighlight] * 16 + colourTable[clrText];
 
-// The search-text highlight, shared by every document: an empty text means
-// none. highlightMatchCase 0 folds letter case; highlightWholeWord nonzero
-// highlights only occurrences not touching a letter or digit.
+// The search-text highlight: an empty text means none. matchCase 0 folds
+// letter case; wholeWord nonzero highlights only occurrences not touching a
+// letter or digit. Whoever runs the searches keeps one for every document;
+// the colouring is handed it, or null for none.
 inline constexpr int highlightTextSize = 256;
-extern char highlightText[highlightTextSize];
-extern int highlightMatchCase;
-extern int highlightWholeWord;
+struct SearchHighlight {
+    char text[highlightTextSize] = {};
+    int matchCase = 0;
+    int wholeWord = 0;
+};
 
 // Writes one colour byte into count cells from start.
 void paintCells(TextCell *text, int start, int count, unsigned char colour);
@@ -50,7 +53,8 @@ void paintCells(TextCell *text, int start, int count, unsigned char colour);
 // Answers where the colouring stopped: a line end at which colouring can start
 // afresh (left uncoloured, as the whole-text colouring leaves it) or the
 // terminator; for langNone or "COLORIZE" off, end as given.
-int colorizeRange(TextCell *text, int start, int end, int language, int background);
+int colorizeRange(TextCell *text, int start, int end, int language, int background,
+                  const SearchHighlight *highlight = nullptr);
 
 // The start of the line at or before pos from which colorizeRange would
 // colour: just after a line end where colouring can start afresh, or 0.
@@ -58,4 +62,5 @@ int colourRestartBefore(const TextCell *text, int pos);
 
 // Colours [start, end), whose cells are plain. For langNone or while
 // "COLORIZE" is off the range is painted plain.
-void colorizeBlock(TextCell *text, int start, int end, int language, int background);
+void colorizeBlock(TextCell *text, int start, int end, int language, int background,
+                   const SearchHighlight *highlight = nullptr);

@@ -107,12 +107,13 @@ int classicRestart(const TextCell *text, int length, int from, int target, int l
 
 }  // namespace
 
-int colourRestartAfter(const TextCell *text, int length, int from, int target, int language) {
+int colourRestartAfter(const TextCell *text, int length, int from, int target, int language,
+                       const SearchHighlight *highlight) {
     target = std::clamp(target, 0, length);
     const LanguageDescription *description = describeLanguage(language);
     if (description == nullptr || target <= from)
         return from;
     if (description->colouring == Colouring::described)
-        return describedRestartBefore(text, from, target, *description);
+        return describedRestartBefore(text, from, target, *description, highlight);
     return classicRestart(text, length, from, target, language);
 }

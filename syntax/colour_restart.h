@@ -7,8 +7,12 @@
 
 #include "syntax/text_cell.h"
 
+struct SearchHighlight;
+
 // The start of a line in (from, target] from which colouring can start
 // afresh, near target: from must be 0 or such a line start itself. Answers
 // from when none is found. length is the text's length (its terminator's
 // index); target is held within it.
-int colourRestartAfter(const TextCell *text, int length, int from, int target, int language);
+// highlight is the one the text is coloured with, or null for none.
+int colourRestartAfter(const TextCell *text, int length, int from, int target, int language,
+                       const SearchHighlight *highlight = nullptr);

@@ -53,11 +53,13 @@ class DescribedScan {
 public:
     // A dry scan paints nothing: it only follows the tokens, to find the
     // line ends outside every comment and literal.
-    DescribedScan(TextCell *cells, int stop, const LanguageDescription &description, int background, bool dryRun = false)
+    DescribedScan(TextCell *cells, int stop, const LanguageDescription &description, int background,
+                  const SearchHighlight *searchHighlight, bool dryRun = false)
         : text(cells), end(stop), language(description), keywords(description.keywords), back(background),
           comment(classColour(background, clrComment)), literal(classColour(background, clrString)),
           number(classColour(background, clrNumber)), keyword(classColour(background, clrKeyword)),
-          directive(classColour(background, clrDirective)), highlighting(highlightText[0] != 0), dry(dryRun) {
+          directive(classColour(background, clrDirective)), highlight(searchHighlight),
+          highlighting(searchHighlight != nullptr && searchHighlight->text[0] != 0), dry(dryRun) {
         markStarts();
     }
 
@@ -94,6 +96,7 @@ private:
     const KeywordFinder keywords;
     const int back;
     const unsigned char comment, literal, number, keyword, directive;
+    const SearchHighlight *highlight;  // read only while highlighting
     const bool highlighting;
     const bool dry;
     std::array<unsigned char, 256> starts{};
@@ -124,9 +127,9 @@ private:
         if (language.keywords != nullptr && language.keywords->directiveChar != 0)
             mark(language.keywords->directiveChar, startsDirective);
         if (highlighting) {
-            const auto first = static_cast<unsigned char>(highlightText[0]);
+            const auto first = static_cast<unsigned char>(highlight->text[0]);
             mark(static_cast<char>(first), startsHighlight);
-            if (highlightMatchCase == 0 && isAlnum(first) && !isDigit(first))
+            if (highlight->matchCase == 0 && isAlnum(first) && !isDigit(first))
                 mark(static_cast<char>(first ^ 0x20), startsHighlight);
         }
     }
@@ -395,9 +398,9 @@ private:
     int highlightAt(int p) const {
         int matched;
         const char directiveChar = language.keywords != nullptr ? language.keywords->directiveChar : 0;
-        if (compareKeyword(text + p, highlightText, directiveChar, matched, highlightMatchCase == 0, false) != 0)
+        if (compareKeyword(text + p, highlight->text, directiveChar, matched, highlight->matchCase == 0, false) != 0)
             return 0;
-        if (highlightWholeWord && ((p > 0 && isAlnum(text[p - 1].ch)) || isAlnum(text[p + matched].ch)))
+        if (highlight->wholeWord && ((p > 0 && isAlnum(text[p - 1].ch)) || isAlnum(text[p + matched].ch)))
             return 0;
         return matched;
     }
@@ -430,18 +433,20 @@ void colourPatchLines(TextCell *text, int start, int end, int background) {
 
 }  // namespace
 
-void colourDescribed(TextCell *text, int start, int end, const LanguageDescription &language, int background) {
+void colourDescribed(TextCell *text, int start, int end, const LanguageDescription &language, int background,
+                     const SearchHighlight *highlight) {
     if (language.rules & rulePatchLines) {
         colourPatchLines(text, start, end, background);
-        if (highlightText[0] == 0)
+        if (highlight == nullptr || highlight->text[0] == 0)
             return;
     }
-    DescribedScan(text, end, language, background).run(start);
+    DescribedScan(text, end, language, background, highlight).run(start);
 }
 
-int describedRestartBefore(const TextCell *text, int from, int target, const LanguageDescription &language) {
+int describedRestartBefore(const TextCell *text, int from, int target, const LanguageDescription &language,
+                           const SearchHighlight *highlight) {
     // A dry scan only reads the cells.
-    DescribedScan scan(const_cast<TextCell *>(text), target, language, 0, true);
+    DescribedScan scan(const_cast<TextCell *>(text), target, language, 0, highlight, true);
     const int fresh = scan.lastFreshLineEnd(from);
     return fresh >= 0 ? fresh + 1 : from;
 }

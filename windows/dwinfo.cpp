@@ -19,6 +19,7 @@
 #include "windows/file_io.h"
 #include "windows/file_paths.h"
 #include "windows/shell_links.h"
+#include "windows/window_registry.h"
 #include "windows/window_messages.h"
 #include "windows/window_status.h"
 
@@ -32,10 +33,11 @@ void detectLanguage(DWINFO *window) {
     window->handleMessage(EM_SETLANGUAGE, 0, languageOf(window->path, doc != nullptr ? doc->text : nullptr));
 }
 
-DWINFO::DWINFO(TMessageTarget *anApplication, const TRect &bounds, const OpenRequest *request,
+DWINFO::DWINFO(TMessageTarget *anApplication, SharedByWindows &shared, const TRect &bounds, const OpenRequest *request,
                const WindowSource &source)
-    : TWindow(bounds, "", wnNoNumber), application(anApplication) {
+    : TWindow(bounds, "", wnNoNumber), application(anApplication), sharedByWindows(&shared) {
     options |= ofFirstClick;
+    search.shared = &shared.search;
     pendingRequest = request;
     handleMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&source));
     pendingRequest = nullptr;
@@ -56,7 +58,7 @@ void DWINFO::shutDown() {
     TWindow::shutDown();
 }
 
-bool DWINFO::isRegistered() const { return windowChain == this || prevWindow != nullptr; }
+bool DWINFO::isRegistered() const { return ::isRegistered(this); }
 
 int DWINFO::closeAsking() {
     auto answer = static_cast<int>(command(wcClose, 0));
@@ -79,7 +81,8 @@ void DWINFO::create(const OpenRequest *request, const WindowSource &source) {
         // an untitled document gets LF, as Linux files have.
         saveWithCrLf = sharedCrLf.value_or(false);
     }
-    registerWindow();
+    handleMessage(DW_SETLINEDIGITS, 2, 0);
+    ::registerWindow(this);
 }
 
 std::optional<bool> DWINFO::takeName(const OpenRequest *request, EDITDATA *shared) {
@@ -108,7 +111,7 @@ void DWINFO::makeViews(EDITDATA *shared) {
     hScrollBar = standardScrollBar(sbHorizontal);
     vScrollBar = standardScrollBar(sbVertical);
     int x = 1;
-    if (getBoolSetting("LINE_NUMBERS")) {
+    if (lineNumbersSetting()) {
         x = lineNumbers->digits + 2;
         lineNumbers->show();
     } else {
@@ -116,6 +119,9 @@ void DWINFO::makeViews(EDITDATA *shared) {
     }
     editor = new EDITDATA(TRect(x, 1, w - 1, h - 1), hScrollBar, vScrollBar, shared);
     editor->ownerWindow = this;
+    editor->clipboard = &sharedByWindows->clipboard;
+    if (editor->document != nullptr)
+        editor->document->highlight = &sharedByWindows->highlight;
     search.target = {this, editor};
     lineNumbers->editor = editor;
     insert(lineNumbers);
@@ -140,35 +146,23 @@ bool DWINFO::openFile(const OpenRequest *request) {
     return true;
 }
 
-void DWINFO::registerWindow() {
-    nextWindow = windowChain;
-    prevWindow = nullptr;
-    if (windowChain != nullptr)
-        windowChain->prevWindow = this;
-    windowChain = this;
-
-    handleMessage(DW_SETLINEDIGITS, 2, 0);
-
-    tellTabBar(TBM_ADDTAB);
-    windowList.add(listKey(), name, true);
-    if (application != nullptr)
-        application->handleMessage(AM_LISTSCHANGED, 0, 0);
+std::string DWINFO::tabText() const {
+    std::string text = path[0] != 0 ? path : name;
+    if (editor != nullptr && editor->viewNumber != 0)
+        text += " (" + std::to_string(editor->viewNumber + 1) + ")";
+    return text;
 }
 
 void DWINFO::tellTabBar(unsigned msg) {
     if (shell.tabBar == nullptr)
         return;
-    // The tab shows the path (an untitled window's name, as its title does),
-    // and which view of the document this is when it is not the first.
-    std::string text = path[0] != 0 ? path : name;
-    if (editor != nullptr && editor->viewNumber != 0)
-        text += " (" + std::to_string(editor->viewNumber + 1) + ")";
+    std::string text = tabText();
     shell.tabBar->handleMessage(msg, reinterpret_cast<WPARAM>(text.c_str()), reinterpret_cast<LPARAM>(this));
 }
 
 void DWINFO::layout(TPoint s) {
     int d = lineNumbers->digits;
-    if (getBoolSetting("LINE_NUMBERS")) {
+    if (lineNumbersSetting()) {
         lineNumbers->changeBounds(TRect(1, 1, d + 2, s.y - 1));
         editor->changeBounds(TRect(d + 2, 1, s.x - 1, s.y - 1));
         lineNumbers->show();
@@ -184,31 +178,6 @@ void DWINFO::changeBounds(const TRect &bounds) {
     TRect r = bounds;
     handleMessage(WM_SIZE, 0, reinterpret_cast<LPARAM>(&r));
     TWindow::changeBounds(bounds);
-}
-
-void DWINFO::unregister() {
-    if (!isRegistered())
-        return;
-    if (shell.tabBar != nullptr)
-        shell.tabBar->handleMessage(TBM_REMOVETAB, 0, reinterpret_cast<LPARAM>(this));
-    // Views of one file share their entry: it goes with the last of them,
-    // so the Window menu never loses a window that is still open.
-    bool entryShared = false;
-    for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
-        entryShared = entryShared || (w != this && w->listKey() == listKey());
-    if (!entryShared)
-        windowList.remove(listKey());
-    if (application != nullptr)
-        application->handleMessage(AM_LISTSCHANGED, 0, 0);
-    if (prevWindow != nullptr)
-        prevWindow->nextWindow = nextWindow;
-    else
-        windowChain = nextWindow;
-    if (nextWindow != nullptr)
-        nextWindow->prevWindow = prevWindow;
-    nextWindow = prevWindow = nullptr;
-    if (application != nullptr)
-        application->handleMessage(AM_WINDOWGONE, 0, reinterpret_cast<LPARAM>(this));
 }
 
 void DWINFO::closeWindow() {
@@ -246,9 +215,10 @@ void DWINFO::resetSearch() { ::resetSearch(search); }
 void DWINFO::publishHighlight(const HighlightRequest *request) {
     if (request == nullptr)
         return;
-    std::snprintf(highlightText, sizeof highlightText, "%s", request->text != nullptr ? request->text : "");
-    highlightWholeWord = request->wholeWord;
-    highlightMatchCase = request->matchCase;
+    SearchHighlight &highlight = sharedByWindows->highlight;
+    std::snprintf(highlight.text, sizeof highlight.text, "%s", request->text != nullptr ? request->text : "");
+    highlight.wholeWord = request->wholeWord;
+    highlight.matchCase = request->matchCase;
     // Choosing the language again colours the text afresh, as far as it is shown.
     for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
         detectLanguage(w);
@@ -454,7 +424,7 @@ LRESULT DWINFO::handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
         if (lParam != 0)
             create(pendingRequest, *reinterpret_cast<const WindowSource *>(lParam));
         return 0;
-    case WM_DESTROY: unregister(); return 0;
+    case WM_DESTROY: unregisterWindow(this); return 0;
     case WM_SIZE: {
         auto *r = reinterpret_cast<const TRect *>(lParam);
         if (r != nullptr && editor != nullptr && lineNumbers != nullptr)
@@ -520,7 +490,5 @@ void renameWindows(DWINFO *window, const char *newPath) {
                 retitle(w);
         retitle(window);
     }
-    windowList.rename(oldKey, newPath, newName);
-    if (window->application != nullptr)
-        window->application->handleMessage(AM_LISTSCHANGED, 0, 0);
+    renameRegistered(window, oldKey);
 }

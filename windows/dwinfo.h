@@ -11,6 +11,7 @@
 #include "tv/window.h"
 #include "windows/file_io.h"
 #include "windows/open_request.h"
+#include "windows/shared_by_windows.h"
 
 // What a window is created from: its file, a new untitled document, or the
 // document of an editor view it shares.
@@ -34,7 +35,9 @@ void detectLanguage(DWINFO *window);
 
 class DWINFO : public TWindow, public TMessageTarget {
 public:
-    DWINFO(TMessageTarget *application, const TRect &bounds, const OpenRequest *request, const WindowSource &source);
+    // shared outlives the window.
+    DWINFO(TMessageTarget *application, SharedByWindows &shared, const TRect &bounds, const OpenRequest *request,
+           const WindowSource &source);
     ~DWINFO() override;
 
     void shutDown() override;
@@ -52,6 +55,10 @@ public:
     // or for an untitled window a name of its own that no file has, so that
     // untitled windows are told apart.
     std::string listKey() const;
+    // The text of the window's tab: its path (an untitled window's name, as
+    // its title shows), and which view of the document this is when it is
+    // not the first.
+    std::string tabText() const;
     // The second half of Save As: the window takes the full name given and
     // its file is written there. 1 when written.
     int saveUnder(const char *fullName);
@@ -67,6 +74,8 @@ public:
     TScrollBar *hScrollBar = nullptr;
     TScrollBar *vScrollBar = nullptr;
     WindowSearch search;  // search state of the Find and Replace commands
+    // The find state, the highlight and the clipboard every window shares.
+    SharedByWindows *sharedByWindows;
     bool saveWithCrLf = false;
     FileStamp diskStamp;       // the file as last read or written here
     FileStamp nulFile;         // a file read only up to its first NUL byte: never written over
@@ -79,7 +88,6 @@ private:
     std::optional<bool> takeName(const OpenRequest *request, EDITDATA *shared);
     void makeViews(EDITDATA *shared);
     bool openFile(const OpenRequest *request);
-    void registerWindow();
     void takeSharedName(TMessageTarget *sharedWindow);
     LRESULT command(unsigned code, LPARAM lParam);
     LRESULT isFile(const OpenRequest *request);
@@ -88,7 +96,6 @@ private:
     int closeIfAnswered();
     void layout(TPoint windowSize);
     void tellTabBar(unsigned msg);
-    void unregister();
     void closeWindow();
     int querySave();
     int save();

@@ -15,6 +15,7 @@
 #include "tv/platform/write_all.h"
 #include "windows/dwinfo.h"
 #include "windows/shell_links.h"
+#include "windows/window_registry.h"
 
 namespace {
 constexpr int maxAttempts = 1000;

@@ -406,7 +406,7 @@ int saveDocument(DWINFO *window) {
     }
     // Before the text is written, so the backup always holds the file's previous contents;
     // a backup that cannot be written whole stops the save.
-    if (getBoolSetting("BACKUP_FILES")) {
+    if (backupFilesSetting()) {
         if (int error = backupFile(window->path)) {
             messageBox("Backup file is not writeable: " + reasonText(error), mfError);
             return 0;

@@ -5,8 +5,6 @@
 #include "windows/open_request.h"
 
 ShellLinks shell;
-DWINFO *windowChain = nullptr;
-MRU windowList{MRU::maxItems};
 
 const char *shortName(const char *path) {
     const char *slash = std::strrchr(path, '/');

@@ -12,6 +12,7 @@
 #include "tv/platform/headless_driver.h"
 #include "windows/dwinfo.h"
 #include "windows/shell_links.h"
+#include "windows/window_registry.h"
 
 // The Window menu's window entries (after its commands and a separator).
 inline std::vector<std::string> windowMenuTexts() {

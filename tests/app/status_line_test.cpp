@@ -114,13 +114,6 @@ class StatusLineTest : public AppTest {
 protected:
     ScratchDir dir;
 
-    void TearDown() override {
-        AppTest::TearDown();
-        // Replace leaves its texts behind for the next search and the colouring.
-        findText[0] = replaceText[0] = highlightText[0] = 0;
-        searchFlags = 0;
-    }
-
     void step(const Step &s) {
         if (s.command)
             screen.pushCommand(s.code);
@@ -149,7 +142,7 @@ TEST_F(StatusLineTest, EveryKeyAndEditingCommandLeavesTheFiguresRightAtOnce) {
         EXPECT_EQ(shownParts(), figuresOf(view));
     }
     // Replace All changes the text behind the caret.
-    findText[0] = replaceText[0] = 0;
+    app->shared.search.findText[0] = app->shared.search.replaceText[0] = 0;
     screen.pushCommand(cmSearchReplace);
     screen.pushText("i");
     screen.pushKey(kbTab);

@@ -17,3 +17,21 @@ TEST_F(SystemClipboard, CopyAndCutAlsoOfferTheTextToTheSystemClipboard) {
     pump();
     EXPECT_EQ(screen.clipboard, "int");
 }
+
+TEST_F(SystemClipboard, EveryWindowPastesWhatAnotherCopiedAndANewApplicationStartsWithNothing) {
+    start();
+    key(kbCtrlN);
+    windowChain->editor->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("copied"));
+    windowChain->editor->handleMessage(EM_SETSEL, 0, 6);
+    screen.pushCommand(cmEditCopy);
+    key(kbCtrlN);
+    screen.pushCommand(cmEditPaste);
+    pump();
+    EXPECT_EQ(windowChain->editor->document->length, 6);
+    AppTest::TearDown();
+    start();
+    key(kbCtrlN);
+    screen.pushCommand(cmEditPaste);
+    pump();
+    EXPECT_EQ(windowChain->editor->document->length, 0);
+}

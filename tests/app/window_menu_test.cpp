@@ -1,5 +1,10 @@
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
 
+#include "app/tab_bar.h"
 #include "app_fixture.h"
 #include "settings/pennix_cfg.h"
 #include "tv/menu.h"
@@ -93,4 +98,62 @@ TEST_F(WindowMenuUse, TwoViewsOfAFileShareAnEntryThatStaysWhileEitherIsOpen) {
     EXPECT_EQ(windowMenuTexts(), std::vector<std::string>{"f0.c"});
     key(kbAltF3);
     EXPECT_TRUE(windowMenuTexts().empty());
+}
+
+namespace {
+// Whether the tab bar, the Window menu and the chain of windows show the
+// same windows: a tab for each window, an entry for each file.
+::testing::AssertionResult listsInStep() {
+    std::set<const DWINFO *> chain, tabs;
+    std::set<std::string> keys, entries;
+    for (const DWINFO *w = windowChain; w != nullptr; w = w->nextWindow) {
+        chain.insert(w);
+        keys.insert(w->listKey());
+    }
+    for (const singleTab *t = Pennix::tabBar->firstShown; t != nullptr; t = t->nextShown) {
+        tabs.insert(t->window);
+        std::string text = t->window->tabText();
+        if (t->label != text.substr(text.rfind('/') + 1))
+            return ::testing::AssertionFailure() << "tab " << t->label << " for " << text;
+    }
+    for (int i = 0; i < windowList.count(); ++i)
+        entries.insert(windowList.get(i)->path);
+    if (tabs != chain)
+        return ::testing::AssertionFailure() << tabs.size() << " tabs for " << chain.size() << " windows";
+    if (entries != keys)
+        return ::testing::AssertionFailure() << entries.size() << " entries for " << keys.size() << " files";
+    std::vector<std::string> titles;
+    for (int i = 0; i < windowList.count(); ++i)
+        titles.push_back(windowList.get(i)->title);
+    if (windowMenuTexts() != titles)
+        return ::testing::AssertionFailure() << "the Window menu is not the window list";
+    return ::testing::AssertionSuccess();
+}
+}  // namespace
+
+TEST_F(WindowMenuUse, WindowsOpenedAndClosedInAnyOrderKeepTabsAndWindowMenuInStep) {
+    FileSet files(4);
+    start();
+    std::mt19937 random(25);
+    int most = 0;
+    for (int step = 0; step < 200; ++step) {
+        const int choice = static_cast<int>(random() % 4);
+        if (choice == 0 && windowCount() < 9) {
+            OpenRequest request;
+            makeOpenRequest(request, files.paths[random() % files.paths.size()].c_str(), false);
+            app->openWindow(&request, false);
+        } else if (choice == 1 && windowCount() < 9) {
+            screen.pushCommand(random() % 2 ? cmNewFile : cmNewView);
+        } else if (windowCount() > 0) {
+            DWINFO *w = windowChain;
+            for (auto skip = random() % static_cast<unsigned>(windowCount()); skip > 0; --skip)
+                w = w->nextWindow;
+            w->closeAsking();
+        }
+        pump();
+        ASSERT_TRUE(listsInStep()) << "step " << step;
+        ASSERT_TRUE(windowsAgree()) << "step " << step;
+        most = std::max(most, windowCount());
+    }
+    EXPECT_GE(most, 6);  // the walk got somewhere
 }

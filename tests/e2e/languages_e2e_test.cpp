@@ -38,8 +38,8 @@ TEST(LanguagesEndToEnd, AScriptIsColouredByItsFirstLineThroughEditsAndUndo) {
 
 // On a text of many megabytes, a comment opened far down is seen at the end
 // after Ctrl+End, and once removed the end has its own colours again.
-TEST(EndToEnd, FarJumpsShowACommentOpenedFarAboveAndItsRemoval) {
-    ScratchDir dir;
+TEST(LanguagesEndToEnd, FarJumpsShowACommentOpenedFarAboveAndItsRemoval) {
+    EditorDir dir;
     std::string source;
     for (int i = 0; i < 300000; ++i)
         source += "int v" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
@@ -70,9 +70,7 @@ TEST(EndToEnd, FarJumpsShowACommentOpenedFarAboveAndItsRemoval) {
     editor.send("C-End");
     ASSERT_TRUE(editor.waitFor("int lastLine"));
     EXPECT_EQ(colourAt(editor.screenWithColours(), "int lastLine"), keyword);
-    editor.send("C-s");
-    ASSERT_TRUE(editor.waitFor("MOD", false));
-    editor.send("M-x");
-    ASSERT_TRUE(editor.waitFor("EXIT=0"));
+    ASSERT_TRUE(editor.save());
+    ASSERT_TRUE(editor.quit());
     EXPECT_EQ(dir.read("big.c"), source);
 }

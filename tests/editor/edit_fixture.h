@@ -11,9 +11,17 @@
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
 
+// The clipboard the test views share, as the program's windows share one.
+inline std::string &testClipboard() {
+    static std::string clipboard;
+    return clipboard;
+}
+inline const std::string &clipboardText() { return testClipboard(); }
+
 inline std::unique_ptr<EDITDATA> editView(const std::string &text, int anchor = 0, int caret = -1, int width = 20,
                                           int height = 5) {
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, width, height), nullptr, nullptr, nullptr);
+    view->clipboard = &testClipboard();
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     view->anchor = anchor;
     view->caret = caret < 0 ? anchor : caret;

@@ -70,6 +70,7 @@ const Case cases[] = {
 
 std::unique_ptr<EDITDATA> viewWith(const char *text, int anchor, int caret) {
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
+    view->clipboard = &testClipboard();
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     view->anchor = anchor;
     view->caret = caret;

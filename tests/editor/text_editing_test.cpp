@@ -103,6 +103,17 @@ TEST(TextEditing, AReadOnlyDocumentOnlyMovesTheCaret) {
     EXPECT_EQ(view->document->modified, 0);
 }
 
+TEST(TextEditing, AViewWithoutAClipboardNeitherCutsNorPastes) {
+    auto view = editView("keep this", 0, 4);
+    view->clipboard = nullptr;
+    for (ushort key : {kbCtrlX, kbShiftDel, kbCtrlC, kbCtrlV, kbShiftIns})
+        press(*view, key, key == kbShiftDel || key == kbShiftIns ? kbShift : 0);
+    view->handleMessage(WM_CUT, 0, 0);
+    view->handleMessage(WM_PASTE, 0, 0);
+    EXPECT_EQ(textOf(*view), "keep this");
+    EXPECT_EQ(view->document->modified, 0);
+}
+
 TEST(TextEditing, TheClipboardHoldsCrLfLines) {
     auto view = editView("a\nb and more", 0, 3);
     press(*view, kbCtrlC);

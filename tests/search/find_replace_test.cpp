@@ -27,10 +27,6 @@ protected:
     std::vector<std::string> shots;  // the screen each time a nested loop waited for input
 
     void SetUp() override {
-        findText[0] = replaceText[0] = 0;
-        findOptions = findMode = replaceOptions = replaceMode = 0;
-        searchFlags = 0;
-        highlightText[0] = 0;
         start();
         // A nested loop that waits is answered with Esc; its screen is kept.
         screen.onStarved = [this] { shots.push_back(screen.screenText()); };
@@ -38,7 +34,6 @@ protected:
     void TearDown() override {
         screen.onStarved = nullptr;
         AppTest::TearDown();
-        highlightText[0] = 0;
     }
 
     DWINFO *open(const std::string &name, const std::string &content, bool share = false) {
@@ -121,7 +116,7 @@ TEST_F(FindReplaceTest, ForwardFindWrapsOnceRoundFromTheCaretAndStartsAgain) {
 TEST_F(FindReplaceTest, BackwardFindFromTheTopDoesNotWrap) {
     DWINFO *w = open("a.txt", "x ab ab");
     select(w, 0, 0);
-    findOptions = 4;  // Search Up
+    app->shared.search.findOptions = 4;  // Search Up
     command(cmSearchFind, "ab");
     EXPECT_TRUE(shown("Reached end of search"));
     EXPECT_EQ(selection(w), std::make_pair(0, 0));
@@ -130,7 +125,7 @@ TEST_F(FindReplaceTest, BackwardFindFromTheTopDoesNotWrap) {
 TEST_F(FindReplaceTest, BackwardFindNextMovesOnDownToTheFirstCharacter) {
     DWINFO *w = open("a.txt", "ab ab ab");
     select(w, 8, 8);
-    findOptions = 4;
+    app->shared.search.findOptions = 4;
     command(cmSearchFind, "ab");
     std::vector<std::pair<int, int>> found{selection(w)};
     for (int i = 0; i < 2; ++i) {
@@ -146,7 +141,7 @@ TEST_F(FindReplaceTest, BackwardFindNextMovesOnDownToTheFirstCharacter) {
 
 TEST_F(FindReplaceTest, FindNextMovesPastEmptyOccurrences) {
     DWINFO *w = open("a.txt", "a\nb\nc\n");
-    findMode = 2;
+    app->shared.search.findMode = 2;
     command(cmSearchFind, "^");
     std::vector<int> found{w->editor->caret};
     for (int i = 0; i < 2; ++i) {
@@ -160,8 +155,8 @@ TEST_F(FindReplaceTest, FindNextMovesPastEmptyOccurrences) {
     findNextKey();
     EXPECT_TRUE(shown("Reached end of search"));
     // Searching up from the end finds the last line start first.
-    findOptions = 4;
-    findText[0] = 0;
+    app->shared.search.findOptions = 4;
+    app->shared.search.findText[0] = 0;
     select(w, 6, 6);
     command(cmSearchFind, "$");
     EXPECT_EQ(selection(w), std::make_pair(5, 6));
@@ -170,7 +165,7 @@ TEST_F(FindReplaceTest, FindNextMovesPastEmptyOccurrences) {
 TEST_F(FindReplaceTest, ABadRegularExpressionIsReportedAndChangesNothing) {
     DWINFO *w = open("a.txt", "a(b\n");
     select(w, 1, 2);
-    findMode = 2;
+    app->shared.search.findMode = 2;
     command(cmSearchFind, "[a");
     EXPECT_TRUE(shown("There is a problem with the regular"));  // the box wraps the rest
     EXPECT_EQ(selection(w), std::make_pair(1, 2));
@@ -211,13 +206,27 @@ TEST_F(FindReplaceTest, TextTypedIntoTheReplaceDialogAndClosedIsNotKept) {
     DWINFO *w = open("a.txt", "abc abc\n");
     command(cmSearchFind, "abc");
     replaceDialog("zzz", "yyy");  // no button: Esc closes it
-    EXPECT_STREQ(findText, "abc");
-    EXPECT_STREQ(replaceText, "");
-    EXPECT_STREQ(highlightText, "abc");
+    EXPECT_STREQ(app->shared.search.findText, "abc");
+    EXPECT_STREQ(app->shared.search.replaceText, "");
+    EXPECT_STREQ(app->shared.highlight.text, "abc");
     // And the next dialog shows the kept text again.
     replaceDialog("", "", {cmFindNextButton});
-    EXPECT_STREQ(findText, "abc");
+    EXPECT_STREQ(app->shared.search.findText, "abc");
     EXPECT_EQ(selection(w), std::make_pair(7, 4));
+}
+
+TEST_F(FindReplaceTest, TheFindTextAndItsHighlightAreTheApplicationsAndEndWithIt) {
+    DWINFO *w = open("a.c", "abc abc\n");
+    command(cmSearchFind, "abc");
+    EXPECT_EQ(selection(w), std::make_pair(3, 0));
+    EXPECT_EQ(w->editor->document->text[4].colour, highlightColour);
+    // A new application starts with nothing to find and nothing highlighted.
+    AppTest::TearDown();
+    start();
+    w = open("a.c", "abc abc\n");
+    EXPECT_NE(w->editor->document->text[4].colour, highlightColour);
+    findNextKey();
+    EXPECT_EQ(selection(w), std::make_pair(0, 0));
 }
 
 TEST_F(FindReplaceTest, EveryWindowHighlightsWithTheDialogsCaseAndWholeWordOptions) {
@@ -226,11 +235,11 @@ TEST_F(FindReplaceTest, EveryWindowHighlightsWithTheDialogsCaseAndWholeWordOptio
     DWINFO *second = open("b.c", "Foo foo FOO\n");
     ASSERT_EQ(app->currentWindow, second);
     select(first, 0, 0);
-    findOptions = 3;  // Case Sensitive, Whole Word
-    findMode = 2;     // the highlight is plain text whatever the mode
+    app->shared.search.findOptions = 3;  // Case Sensitive, Whole Word
+    app->shared.search.findMode = 2;     // the highlight is plain text whatever the mode
     app->currentWindow = first;
     command(cmSearchFind, "Foo");
-    EXPECT_STREQ(highlightText, "Foo");
+    EXPECT_STREQ(app->shared.highlight.text, "Foo");
     auto highlighted = [](DWINFO *w) {
         ensureColoured(w->editor, w->editor->document->length);
         std::string marks;
@@ -292,7 +301,7 @@ TEST_F(FindReplaceTest, EscStopsALongSearchAndLeavesTextAndSelectionAsTheyWere) 
     const std::string slow = "\\(a*\\)b\\0";
     const std::string original = "aba" + std::string(100000, 'a') + "\n";
     DWINFO *w = open("a.txt", original);
-    findMode = replaceMode = 2;
+    app->shared.search.findMode = app->shared.search.replaceMode = 2;
 
     // Find from after the one occurrence; a key typed and a terminal resize
     // meanwhile arrive after the Esc.
@@ -316,7 +325,7 @@ TEST_F(FindReplaceTest, EscStopsALongSearchAndLeavesTextAndSelectionAsTheyWere) 
     for (ushort button : {cmReplaceAllButton, cmReplaceButton}) {
         SCOPED_TRACE(button);
         select(w, 3, 0);
-        findText[0] = 0;
+        app->shared.search.findText[0] = 0;
         shots.clear();
         screen.pushCommand(cmSearchReplace);
         screen.pushText(slow);
@@ -399,13 +408,14 @@ protected:
     Outcome onePass(const Case &c) {
         setText(w, c.text);
         select(w, 0, 0);
-        std::snprintf(findText, sizeof findText, "%s", c.pattern.c_str());
-        std::snprintf(replaceText, sizeof replaceText, "%s", c.replacement.c_str());
-        searchFlags = c.flags | srDown | srReplaceAll;
+        std::snprintf(app->shared.search.findText, sizeof app->shared.search.findText, "%s", c.pattern.c_str());
+        std::snprintf(app->shared.search.replaceText, sizeof app->shared.search.replaceText, "%s",
+                      c.replacement.c_str());
+        app->shared.search.searchFlags = c.flags | srDown | srReplaceAll;
         w->search.searchRange = {0, static_cast<int>(c.text.size()) + 1};
         replaceNext(w->search);
         EXPECT_EQ(w->search.lastWasFind, 0);
-        return {text(w), selection(w), replacedCount, w->search.searchRange};
+        return {text(w), selection(w), app->shared.search.replacedCount, w->search.searchRange};
     }
 };
 
@@ -516,8 +526,8 @@ TEST_F(FindReplaceTest, FindNextInALargeTextFindsWhatASearchOfTheWholeTextFinds)
         DWINFO *w = open("big.txt", big);  // the same window each time
         const int start = (flags & srDown) ? 0 : static_cast<int>(big.size());
         select(w, start, start);
-        findOptions = s.options;
-        findMode = s.mode;
+        app->shared.search.findOptions = s.options;
+        app->shared.search.findMode = s.mode;
         command(cmSearchFind, s.find);
         std::vector<int> found{std::min(w->editor->anchor, w->editor->caret)};
         for (size_t i = 1; i < expected.size(); ++i) {

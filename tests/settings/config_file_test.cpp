@@ -241,6 +241,33 @@ TEST(SettingLookup, AnswersTheKeyNamesExactly) {
     EXPECT_EQ(getIntSetting("TAB_INDENT "), 0);
 }
 
+TEST(SettingLookup, TheTypedLookupsAnswerAsTheirKeyNames) {
+    struct Key {
+        const char *name;
+        void (PennixCfg::*set)(bool);
+        bool (*typed)();
+    } keys[] = {
+        {"COLORIZE", &PennixCfg::setColorize, colorizeSetting},
+        {"AUTO_INDENT", &PennixCfg::setAutoIndent, autoIndentSetting},
+        {"AUTO_FORMAT", &PennixCfg::setAutoFormat, autoFormatSetting},
+        {"TABS_AS_SPACES", &PennixCfg::setTabsAsSpaces, tabsAsSpacesSetting},
+        {"MATCH_PARENTHESIS", &PennixCfg::setMatchParenthesis, matchParenthesisSetting},
+        {"BACKUP_FILES", &PennixCfg::setBackupFiles, backupFilesSetting},
+        {"LINE_NUMBERS", &PennixCfg::setShowLineNumbers, lineNumbersSetting},
+    };
+    for (const Key &key : keys) {
+        (settings.*key.set)(false);
+        for (const Key &other : keys)
+            EXPECT_EQ(other.typed(), getBoolSetting(other.name) != 0) << key.name << " " << other.name;
+        (settings.*key.set)(true);
+        EXPECT_TRUE(key.typed()) << key.name;
+    }
+    settings.setTabIndent(7);
+    EXPECT_EQ(tabIndentSetting(), 7);
+    settings.setTabIndent(4);
+    EXPECT_EQ(tabIndentSetting(), getIntSetting("TAB_INDENT"));
+}
+
 TEST_F(ConfigFile, TheProgramSettingsLoadBesideTheProgramAndWriteAtExit) {
     write(document("<TABS indent=\"8\"/>"));
     const std::string program = (dir / "pennix").string();

@@ -58,19 +58,19 @@ inline std::string coloursOf(const std::vector<TextCell> &cells, int background 
     return out;
 }
 
+// The search-text highlight the tests colour with: none but in a
+// HighlightScope.
+inline SearchHighlight testHighlight;
+
 // Sets the search-text highlight for one test and clears it afterwards.
 struct HighlightScope {
     HighlightScope(std::string_view text, int matchCase, int wholeWord) {
-        text.copy(highlightText, highlightTextSize - 1);
-        highlightText[std::min<std::size_t>(text.size(), highlightTextSize - 1)] = 0;
-        highlightMatchCase = matchCase;
-        highlightWholeWord = wholeWord;
+        text.copy(testHighlight.text, highlightTextSize - 1);
+        testHighlight.text[std::min<std::size_t>(text.size(), highlightTextSize - 1)] = 0;
+        testHighlight.matchCase = matchCase;
+        testHighlight.wholeWord = wholeWord;
     }
-    ~HighlightScope() {
-        highlightText[0] = 0;
-        highlightMatchCase = 0;
-        highlightWholeWord = 0;
-    }
+    ~HighlightScope() { testHighlight = SearchHighlight{}; }
     HighlightScope(const HighlightScope &) = delete;
     HighlightScope &operator=(const HighlightScope &) = delete;
 };

@@ -64,7 +64,7 @@ std::string around(const std::vector<TextCell> &cells, int pos) {
 void editAndCompare(const std::string &text, int language, std::mt19937 &random, int edits,
                     std::span<const char *const> inserted = snippets) {
     auto cells = cellsOf(text);
-    colorizeRange(cells.data(), 0, textLength(cells), language, editableBackground);
+    colorizeRange(cells.data(), 0, textLength(cells), language, editableBackground, &testHighlight);
 
     for (int n = 0; n < edits; ++n) {
         int length = textLength(cells);
@@ -75,19 +75,19 @@ void editAndCompare(const std::string &text, int language, std::mt19937 &random,
             int count = std::min(length - pos, static_cast<int>(random() % 8) + 1);
             what = "delete " + std::to_string(count);
             cells.erase(cells.begin() + pos, cells.begin() + pos + count);
-            colorizeRange(cells.data(), pos, pos, language, editableBackground);
+            colorizeRange(cells.data(), pos, pos, language, editableBackground, &testHighlight);
         } else {
             // Inserted text: one cell either side of it is coloured again.
             std::string snippet = inserted[random() % inserted.size()];
             what = "insert \"" + snippet + "\"";
             insertPlain(cells, pos, snippet);
             int count = static_cast<int>(snippet.size());
-            colorizeRange(cells.data(), pos - 1, pos + count + 1, language, editableBackground);
+            colorizeRange(cells.data(), pos - 1, pos + count + 1, language, editableBackground, &testHighlight);
         }
 
         std::vector<TextCell> whole = cells;
         paintCells(whole.data(), 0, textLength(whole), classColour(editableBackground, clrText));
-        colorizeRange(whole.data(), 0, textLength(whole), language, editableBackground);
+        colorizeRange(whole.data(), 0, textLength(whole), language, editableBackground, &testHighlight);
         int diff = firstDifference(cells, whole);
         ASSERT_EQ(diff, -1) << "edit " << n << ": " << what << " at " << pos << ", language " << language << ", colour "
                             << int(cells[diff].colour) << " instead of " << int(whole[diff].colour) << " in:\n"

@@ -29,14 +29,14 @@ struct Pair {
     std::vector<TextCell> fast, reference;
     explicit Pair(const std::string &text) : fast(cellsOf(text)), reference(fast) {}
     void colourRange(int start, int end, int language, int background) {
-        int a = colorizeRange(fast.data(), start, end, language, background);
-        int b = referenceColorizeRange(reference.data(), start, end, language, background);
+        int a = colorizeRange(fast.data(), start, end, language, background, &testHighlight);
+        int b = referenceColorizeRange(reference.data(), start, end, language, background, &testHighlight);
         ASSERT_EQ(a, b);
         ASSERT_TRUE(same()) << "range " << start << ".." << end;
     }
     void colourBlock(int start, int end, int language, int background) {
-        colorizeBlock(fast.data(), start, end, language, background);
-        referenceColorizeBlock(reference.data(), start, end, language, background);
+        colorizeBlock(fast.data(), start, end, language, background, &testHighlight);
+        referenceColorizeBlock(reference.data(), start, end, language, background, &testHighlight);
         ASSERT_TRUE(same()) << "block " << start << ".." << end;
     }
     bool same() const {

@@ -18,7 +18,7 @@ struct Fixture {
 
 std::string colorized(int language, const std::string &text, int background = editableBackground) {
     auto cells = cellsOf(text, classColour(background, clrText));
-    colorizeRange(cells.data(), 0, static_cast<int>(text.size()), language, background);
+    colorizeRange(cells.data(), 0, static_cast<int>(text.size()), language, background, &testHighlight);
     return coloursOf(cells, background);
 }
 
@@ -41,7 +41,7 @@ TEST(Colorize, ColorTable) {
     EXPECT_EQ(colourTable[clrSelectionBackground] * 16 + colourTable[clrSelectionText], 31);
 
     auto cells = cellsOf("int", 128);
-    colorizeRange(cells.data(), 0, 3, langC, 8);
+    colorizeRange(cells.data(), 0, 3, langC, 8, &testHighlight);
     EXPECT_EQ(cells[0].colour, 137);
 }
 
@@ -111,7 +111,7 @@ TEST(Colorize, Highlight) {
     // A highlight left from an earlier search text is cleared.
     auto cells = cellsOf("abc");
     paintCells(cells.data(), 0, 3, highlightColour);
-    colorizeBlock(cells.data(), 0, 3, langC, editableBackground);
+    colorizeBlock(cells.data(), 0, 3, langC, editableBackground, &testHighlight);
     EXPECT_EQ(coloursOf(cells), "...");
 }
 
@@ -124,10 +124,10 @@ TEST(Colorize, OffOrNoLanguageLeavesCellsAlone) {
             if (setting && language == langC)
                 continue;
             auto cells = cellsOf(text, odd);
-            colorizeRange(cells.data(), 0, static_cast<int>(text.size()), language, editableBackground);
+            colorizeRange(cells.data(), 0, static_cast<int>(text.size()), language, editableBackground, &testHighlight);
             for (const TextCell &cell : cells)
                 EXPECT_EQ(cell.colour, odd);
-            colorizeBlock(cells.data(), 0, static_cast<int>(text.size()), language, editableBackground);
+            colorizeBlock(cells.data(), 0, static_cast<int>(text.size()), language, editableBackground, &testHighlight);
             EXPECT_EQ(coloursOf(cells), std::string(text.size(), '.'));
         }
     }
@@ -136,23 +136,23 @@ TEST(Colorize, OffOrNoLanguageLeavesCellsAlone) {
 
 TEST(Colorize, OpeningAndClosingACommentRecoloursBelow) {
     auto cells = cellsOf("a\nint x;\nint y;");
-    colorizeRange(cells.data(), 0, 15, langC, editableBackground);
+    colorizeRange(cells.data(), 0, 15, langC, editableBackground, &testHighlight);
     ASSERT_EQ(coloursOf(cells), "..kkk....kkk...");
 
     insertPlain(cells, 1, "/*");
-    colorizeRange(cells.data(), 1, 3, langC, editableBackground);
+    colorizeRange(cells.data(), 1, 3, langC, editableBackground, &testHighlight);
     EXPECT_EQ(coloursOf(cells), ".cccccccccccccccc");
 
     // Closed on its own line again: the lines below get their colours back.
     insertPlain(cells, 3, "*/");
-    colorizeRange(cells.data(), 3, 5, langC, editableBackground);
+    colorizeRange(cells.data(), 3, 5, langC, editableBackground, &testHighlight);
     EXPECT_EQ(coloursOf(cells), ".cccc.kkk....kkk...");
 }
 
 TEST(Colorize, RangePastTheTextStopsAtItsEnd) {
     auto cells = cellsOf("int");
     cells.push_back(TextCell{'x', 0x5a});  // beyond the terminator: never touched
-    colorizeRange(cells.data(), -5, 40, langC, editableBackground);
+    colorizeRange(cells.data(), -5, 40, langC, editableBackground, &testHighlight);
     EXPECT_EQ(cells[2].colour, classColour(editableBackground, clrKeyword));
     EXPECT_EQ(cells[4].colour, 0x5a);
 }

@@ -169,11 +169,11 @@ void paintKeywords(TextCell *text, int start, int end, const KeywordTable &table
 }
 
 // Cells covered by the search text at p, or 0 when it does not occur there.
-int highlightAt(const TextCell *text, int p, char directiveChar) {
+int highlightAt(const TextCell *text, int p, char directiveChar, const SearchHighlight &highlight) {
     int matched;
-    if (compareKeyword(text + p, highlightText, directiveChar, matched, highlightMatchCase == 0, false) != 0)
+    if (compareKeyword(text + p, highlight.text, directiveChar, matched, highlight.matchCase == 0, false) != 0)
         return 0;
-    if (highlightWholeWord) {
+    if (highlight.wholeWord) {
         auto isAlnum = [](unsigned char c) { return isLetter(c) || isDigit(c); };
         if ((p > 0 && isAlnum(text[p - 1].ch)) || isAlnum(text[p + matched].ch))
             return 0;
@@ -223,7 +223,8 @@ int assemblyNumberEnd(const TextCell *text, int p) {
     return q;
 }
 
-void paintTokens(TextCell *text, int start, int end, int language, const KeywordTable &table, int background) {
+void paintTokens(TextCell *text, int start, int end, int language, const KeywordTable &table, int background,
+                 const SearchHighlight &highlight) {
     const unsigned char number = classColour(background, clrNumber);
     const unsigned char literal = classColour(background, clrString);
     for (int p = start; p < end && text[p].ch;) {
@@ -232,8 +233,8 @@ void paintTokens(TextCell *text, int start, int end, int language, const Keyword
             ++p;
             continue;
         }
-        if (highlightText[0]) {
-            if (int matched = highlightAt(text, p, table.directiveChar)) {
+        if (highlight.text[0]) {
+            if (int matched = highlightAt(text, p, table.directiveChar, highlight)) {
                 paintCells(text, p, matched, highlightColour);
                 p += matched;
                 continue;
@@ -286,23 +287,26 @@ int endWithinText(const TextCell *text, int start, int end) {
     return std::max(start, end);
 }
 
-void colorizePlainBlock(TextCell *text, int start, int end, int language, int background) {
+void colorizePlainBlock(TextCell *text, int start, int end, int language, int background,
+                        const SearchHighlight *highlight) {
+    const SearchHighlight none;
     const KeywordTable &table = *keywordTableFor(language);
     paintComments(text, start, end, language, classColour(background, clrComment));
     paintKeywords(text, start, end, table, background);
-    paintTokens(text, start, end, language, table, background);
+    paintTokens(text, start, end, language, table, background, highlight != nullptr ? *highlight : none);
 }
 
 }  // namespace
 
-void referenceColorizeBlock(TextCell *text, int start, int end, int language, int background) {
+void referenceColorizeBlock(TextCell *text, int start, int end, int language, int background,
+                            const SearchHighlight *highlight) {
     start = std::max(start, 0);
     end = endWithinText(text, start, end);
     if (!colorizing(language)) {
         paintCells(text, start, end - start, classColour(background, clrText));
         return;
     }
-    colorizePlainBlock(text, start, end, language, background);
+    colorizePlainBlock(text, start, end, language, background, highlight);
 }
 
 int referenceRestartBefore(const TextCell *text, int pos) {
@@ -312,7 +316,8 @@ int referenceRestartBefore(const TextCell *text, int pos) {
     return pos;
 }
 
-int referenceColorizeRange(TextCell *text, int start, int end, int language, int background) {
+int referenceColorizeRange(TextCell *text, int start, int end, int language, int background,
+                           const SearchHighlight *highlight) {
     if (!colorizing(language))
         return end;
     // Out to whole lines, and over every line end a comment or literal runs past.
@@ -322,7 +327,7 @@ int referenceColorizeRange(TextCell *text, int start, int end, int language, int
         while (text[end].ch && !isFreshLineEnd(text, end))
             ++end;
         paintCells(text, start, end - start, classColour(background, clrText));
-        colorizePlainBlock(text, start, end, language, background);
+        colorizePlainBlock(text, start, end, language, background, highlight);
         if (!text[end].ch || isFreshLineEnd(text, end))
             return end;
         // A comment opened in the range now runs on past it, and what follows

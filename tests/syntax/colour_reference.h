@@ -3,5 +3,7 @@
 
 #include "syntax/colorize.h"
 
-int referenceColorizeRange(TextCell *text, int start, int end, int language, int background);
-void referenceColorizeBlock(TextCell *text, int start, int end, int language, int background);
+int referenceColorizeRange(TextCell *text, int start, int end, int language, int background,
+                           const SearchHighlight *highlight = nullptr);
+void referenceColorizeBlock(TextCell *text, int start, int end, int language, int background,
+                            const SearchHighlight *highlight = nullptr);

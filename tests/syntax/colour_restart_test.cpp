@@ -20,7 +20,7 @@ namespace {
 // The text's cells coloured from `from` to at least `to`.
 std::vector<TextCell> coloured(const std::string &text, int from, int to, int language) {
     std::vector<TextCell> cells = cellsOf(text);
-    colorizeRange(cells.data(), from, to, language, editableBackground);
+    colorizeRange(cells.data(), from, to, language, editableBackground, &testHighlight);
     return cells;
 }
 
@@ -33,7 +33,7 @@ int checkRestarts(const std::string &text, int language) {
     const std::vector<TextCell> cells = cellsOf(text);
     int from = 0, near = 0;
     for (int target = 7919; target < length; target += 7919) {
-        const int start = colourRestartAfter(cells.data(), length, from, target, language);
+        const int start = colourRestartAfter(cells.data(), length, from, target, language, &testHighlight);
         EXPECT_TRUE(start >= from && start <= target && (start == 0 || text[static_cast<size_t>(start) - 1] == '\n'));
         near += target - start < 2000;
         const int to = std::min(length, target + 4000);
@@ -41,7 +41,7 @@ int checkRestarts(const std::string &text, int language) {
         for (int i = start; i < to; ++i)
             if (part[static_cast<size_t>(i)].colour != whole[static_cast<size_t>(i)].colour) {
                 ADD_FAILURE() << "language " << language << ", restart " << start << ", cell " << i
-                              << ", highlight " << highlightText;
+                              << ", highlight " << testHighlight.text;
                 return near;
             }
         from = target % 2 ? start : from;
@@ -53,7 +53,7 @@ int checkRestarts(const std::string &text, int language) {
 
 TEST(ColourRestart, ColouringFromTheRestartEqualsWholeTextColouringInEveryLanguage) {
     for (const char *highlight : {"", "x \"", "*/"}) {
-        std::strcpy(highlightText, highlight);
+        std::strcpy(testHighlight.text, highlight);
         for (const LanguageDescription &description : languageDescriptions()) {
             const auto seed = static_cast<unsigned>(description.code);
             // Every language's openers mixed, many stray: exact, wherever the restarts fall.
@@ -64,5 +64,5 @@ TEST(ColourRestart, ColouringFromTheRestartEqualsWholeTextColouringInEveryLangua
                 << "language " << description.code << ": the restarts are far from their targets";
         }
     }
-    highlightText[0] = 0;
+    testHighlight = SearchHighlight{};
 }

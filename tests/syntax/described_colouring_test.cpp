@@ -18,7 +18,7 @@ struct Fixture {
 
 std::string colorized(int language, const std::string &text) {
     auto cells = cellsOf(text);
-    colorizeRange(cells.data(), 0, static_cast<int>(text.size()), language, editableBackground);
+    colorizeRange(cells.data(), 0, static_cast<int>(text.size()), language, editableBackground, &testHighlight);
     return coloursOf(cells);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/edit_document.h"
+#include "editor/line_widths.h"
 #include "editor/text_columns.h"
 #include "editor/view_colouring.h"
 #include "syntax/cell_scan.h"
@@ -65,46 +66,6 @@ int backOverLines(const EditDocument *doc, int from, int count) {
     return 0;
 }
 
-// The widest of the lines from the one holding `from` to the one holding
-// `to`, in screen columns. The first line's width is the column of its end,
-// which the column marks find without walking a long line from its start;
-// the lines after it are walked once.
-int widestBetween(EditDocument *doc, int from, int to) {
-    const int tab = std::max(1, doc->tabWidth);
-    int p = lineEndOf(doc, from), last = lineEndOf(doc, std::max(from, to));
-    int widest = columnAt(doc, p, tab), column = 0;
-    while (p < last) {
-        unsigned char c = doc->text[p].ch;
-        if (c == '\n') {
-            column = 0;
-            ++p;
-            continue;
-        }
-        if (c < 0x80) {  // ASCII and tabs without the character rules
-            column = c == '\t' ? (column / tab + 1) * tab : column + 1;
-            ++p;
-        } else {
-            CharacterCell cell = characterCellAt(doc, p, column, tab);
-            column += cell.columns;
-            p += cell.length;
-        }
-        widest = std::max(widest, column);
-    }
-    return widest;
-}
-
-// Lines from..to have been changed or made: the widest can only have grown.
-void widen(EditDocument *doc, int from, int to) {
-    if (doc->widestLine >= 0)
-        doc->widestLine = std::max(doc->widestLine, widestBetween(doc, from, to));
-}
-
-// Lines from..to are about to change: if one of them is the widest, the widest is unknown.
-void mayNarrow(EditDocument *doc, int from, int to) {
-    if (doc->widestLine >= 0 && widestBetween(doc, from, to) >= doc->widestLine)
-        doc->widestLine = -1;
-}
-
 void remember(EditDocument *doc, int offset, int line) {
     doc->knownLineOffset = offset;
     doc->knownLine = line;
@@ -161,22 +122,10 @@ int lineStartOf(const EditDocument *doc, int p) {
     return p;
 }
 
-int lineEndOf(const EditDocument *doc, int p) {
-    while (p < doc->length && doc->text[p].ch != '\n')
-        ++p;
-    return p;
-}
-
-int widestLine(EditDocument *doc) {
-    if (doc->widestLine < 0)
-        doc->widestLine = doc->text != nullptr ? widestBetween(doc, 0, doc->length) : 0;
-    return doc->widestLine;
-}
-
-void lineWidthsChanged(EditDocument *doc) { doc->widestLine = -1; }
+int lineEndOf(const EditDocument *doc, int p) { return cellscan::findChar(doc->text, p, doc->length, '\n'); }
 
 void textReplaced(EditDocument *doc, int lineFeeds) {
-    doc->widestLine = -1;
+    doc->lineWidths = LineWidths{};
     doc->lineFeeds = lineFeeds;
     remember(doc, 0, 0);
     doc->lineMarks.clear();
@@ -257,6 +206,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         return 0;
     coloursChangedAt(doc, pos);
     TextCell *text = doc->text;
+    linesChanging(doc, pos, pos);  // may measure with the column marks, before they are dropped
     doc->columnMarks.changedAt(pos);
     std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
     fillCells(text + pos, reinterpret_cast<const unsigned char *>(bytes), n, doc->plainColour());
@@ -270,7 +220,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         doc->colouredTo += n;
     if (doc->farTo > pos)
         doc->farTo += n;
-    widen(doc, pos, pos + n);
+    linesChanged(doc, pos, pos + n);
     return 1;
 }
 
@@ -281,7 +231,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     n = std::min(n, doc->length - pos);
     coloursChangedAt(doc, pos);
     TextCell *text = doc->text;
-    mayNarrow(doc, pos, pos + n);
+    linesChanging(doc, pos, pos + n);
     int feeds = countFeeds(text, pos, pos + n);
     doc->columnMarks.changedAt(pos);
     std::memmove(text + pos, text + pos + n, sizeof(TextCell) * static_cast<size_t>(doc->length - pos - n + 1));
@@ -305,7 +255,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
         if (doc->farTo == doc->farFrom)
             doc->farFrom = doc->farTo = 0;
     }
-    widen(doc, pos, pos);
+    linesChanged(doc, pos, pos);
 }
 
 void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
@@ -318,11 +268,11 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     auto widthByte = [](unsigned char c) { return c == '\t' || c == '\n' || c >= 0x80; };
     bool widthMayChange = widthByte(ch) || widthByte(doc->text[pos].ch);
     if (widthMayChange)
-        mayNarrow(doc, pos, pos);
+        linesChanging(doc, pos, pos + 1);
     doc->text[pos].ch = ch;
     doc->columnMarks.changedAt(pos);
     if (widthMayChange)
-        widen(doc, pos, pos);
+        linesChanged(doc, pos, pos + 1);
     doc->lineFeeds += change;
     if (doc->knownLineOffset > pos)
         doc->knownLine += change;

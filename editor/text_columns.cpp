@@ -120,8 +120,10 @@ void nearestMarks(const EditDocument *doc, int offset, int tab, const ColumnMark
 }  // namespace
 
 void ColumnMarks::changedAt(int pos) {
+    // A mark up to three bytes before pos may now stand inside a character
+    // whose bytes the change completed.
     for (ColumnMark &m : marks)
-        if (m.offset > pos)
+        if (m.offset > pos - 4)
             m.lineStart = -1;
 }
 

@@ -49,7 +49,9 @@ void linesChanging(EditDocument *doc, int from, int to);
 
 // The change is done: the lines that hold the offsets from..to are the ones
 // it made (the first starts where the first changing line started).
-void linesChanged(EditDocument *doc, int from, int to);
+// `inserted`, when given, holds the characters from..to as bytes (an
+// insertion's), which are faster to read than the cells.
+void linesChanged(EditDocument *doc, int from, int to, const char *inserted = nullptr);
 
 // Display columns of the line that starts at `start`, and its end in `end`.
 int lineWidthFrom(const EditDocument *doc, int start, int tab, int &end);

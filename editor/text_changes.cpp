@@ -13,25 +13,47 @@
 
 namespace {
 
-// Line feeds are counted sixteen cells at a time, in byte counters that are
+// Line feeds are counted sixteen bytes at a time, in byte counters that are
 // summed before they can overflow: line numbers far from a known one cost
-// about what reading the cells costs.
-int countFeeds(const TextCell *text, int from, int to) {
+// about what reading the cells costs. feedsAt(i) answers the lanes from i
+// on, 1 where a line feed is; i advances `per` at a time while it can.
+template<class FeedsAt>
+int countFeedLanes(int &i, int to, int per, FeedsAt feedsAt) {
     using namespace cellscan;
-    const Lanes characters = characterBytes(), feed = splat('\n');
-    int n = 0, i = from;
-    while (i + step <= to) {
+    int n = 0;
+    while (i + per <= to) {
         Lanes counts = splat(0);
-        for (int round = 0; round < 255 && i + step <= to; ++round, i += step)
-            counts -= characters & bytes(load(text + i) == feed);
+        for (int round = 0; round < 255 && i + per <= to; ++round, i += per)
+            counts += feedsAt(i);
         unsigned char c[sizeof(Lanes)];
         std::memcpy(c, &counts, sizeof c);
         for (unsigned char b : c)
             n += b;
     }
+    return n;
+}
+
+int countFeeds(const TextCell *text, int from, int to) {
+    using namespace cellscan;
+    const Lanes characters = characterBytes(), feed = splat('\n'), one = splat(1);
+    int i = from;
+    int n = countFeedLanes(i, to, step, [&](int p) { return one & characters & bytes(load(text + p) == feed); });
     for (; i < to; ++i)
         n += text[i].ch == '\n';
     return n;
+}
+
+// The same over n bytes about to be put in cells.
+int countFeedBytes(const char *text, int n) {
+    using namespace cellscan;
+    const auto *b = reinterpret_cast<const unsigned char *>(text);
+    const Lanes feed = splat('\n'), one = splat(1);
+    int i = 0;
+    int feeds = countFeedLanes(i, n, static_cast<int>(sizeof(Lanes)),
+                               [&](int p) { return one & bytes(loadBytes(b + p) == feed); });
+    for (; i < n; ++i)
+        feeds += b[i] == '\n';
+    return feeds;
 }
 
 // Cells passed over a block at a time while the block holds fewer line
@@ -210,7 +232,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
     doc->columnMarks.changedAt(pos);
     std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
     fillCells(text + pos, reinterpret_cast<const unsigned char *>(bytes), n, doc->plainColour());
-    const auto feeds = static_cast<int>(std::count(bytes, bytes + n, '\n'));
+    const int feeds = countFeedBytes(bytes, n);
     doc->length += n;
     doc->lineFeeds += feeds;
     if (doc->knownLineOffset > pos)
@@ -220,7 +242,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         doc->colouredTo += n;
     if (doc->farTo > pos)
         doc->farTo += n;
-    linesChanged(doc, pos, pos + n);
+    linesChanged(doc, pos, pos + n, bytes);
     return 1;
 }
 

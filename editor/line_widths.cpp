@@ -181,7 +181,7 @@ constexpr size_t kept = 1024;
 // measured from their starts, from `inserted` (the bytes of from..to, when
 // given) while they end within it.
 template<class Fn>
-void measureLines(EditDocument *doc, int from, int to, int firstStart, const char *inserted, int least, Fn fn) {
+void measureLines(EditDocument *doc, int from, int to, int firstStart, const char *inserted, const int &least, Fn fn) {
     const int tab = std::max(1, doc->tabWidth);
     int end = lineEndOf(doc, from);
     fn(firstStart, end, columnAt(doc, end, tab));
@@ -212,9 +212,9 @@ void keepWidest(LineWidths &w) {
     std::nth_element(lines.begin(), nth, lines.end(),
                      [](const WideLine &a, const WideLine &b) { return a.width > b.width; });
     const int least = nth->width;
-    const int widest =
-        std::max_element(lines.begin(), nth + 1, [](const WideLine &a, const WideLine &b) { return a.width < b.width; })
-            ->width;
+    const int widest = std::max_element(lines.begin(), nth + 1, [](const WideLine &a, const WideLine &b) {
+                           return a.width < b.width;
+                       })->width;
     w.tied = -1;
     if (widest > least) {
         w.threshold = least + 1;
@@ -300,13 +300,14 @@ void linesChanging(EditDocument *doc, int from, int to) {
     LineWidths &w = doc->lineWidths;
     if (!w.counted || doc->text == nullptr)
         return;
-    const auto lo = std::lower_bound(w.wide.begin(), w.wide.end(), from,
-                                     [](const WideLine &l, int p) { return l.end < p; });
+    const auto lo =
+        std::lower_bound(w.wide.begin(), w.wide.end(), from, [](const WideLine &l, int p) { return l.end < p; });
     const auto hi = std::upper_bound(lo, w.wide.end(), to, [](int p, const WideLine &l) { return p < l.start; });
     w.heldStart = lo != hi && lo->start <= from ? lo->start : -1;
     // The unlisted lines of the tied width are counted out; listed lines are wider.
     if (w.tied > 0)
-        measureLines(doc, from, to, w.heldStart, nullptr, w.threshold - 1, [&w](int, int, int width) { w.tied -= width == w.threshold - 1; });
+        measureLines(doc, from, to, w.heldStart, nullptr, w.threshold - 1,
+                     [&w](int, int, int width) { w.tied -= width == w.threshold - 1; });
     w.cut = static_cast<int>(lo - w.wide.begin());
     w.wide.erase(lo, hi);
     w.lengthBefore = doc->length;
@@ -321,16 +322,30 @@ void linesChanged(EditDocument *doc, int from, int to, const char *inserted) {
         l->start += moved;
         l->end += moved;
     }
+    // The lines made are listed in order at the cut; a long run of them (a
+    // large paste into a text of few lines) is cut back as it comes.
     std::vector<WideLine> made;
-    measureLines(doc, from, to, w.heldStart, inserted, w.tied >= 0 ? w.threshold - 1 : w.threshold, [&](int start, int end, int width) {
+    const auto listMade = [&w, &made](int nextStart) {
+        w.wide.insert(w.wide.begin() + w.cut, made.begin(), made.end());
+        made.clear();
+        if (w.wide.size() > 2 * kept)
+            keepWidest(w);
+        w.cut = static_cast<int>(std::lower_bound(w.wide.begin(), w.wide.end(), nextStart,
+                                                  [](const WideLine &l, int p) { return l.start < p; }) -
+                                 w.wide.begin());
+    };
+    int least = w.tied >= 0 ? w.threshold - 1 : w.threshold;
+    measureLines(doc, from, to, w.heldStart, inserted, least, [&](int start, int end, int width) {
         if (width >= w.threshold)
             made.push_back({start >= 0 ? start : lineStartOf(doc, from), end, width});
         else if (w.tied >= 0 && width == w.threshold - 1)
             ++w.tied;
+        if (made.size() > 2 * kept) {
+            listMade(end + 1);
+            least = w.tied >= 0 ? w.threshold - 1 : w.threshold;
+        }
     });
-    w.wide.insert(w.wide.begin() + w.cut, made.begin(), made.end());
+    listMade(to + 1);
     if (w.wide.empty() && w.tied <= 0)
         w = LineWidths{};  // nothing kept says how wide: counted again when asked
-    else if (w.wide.size() > 2 * kept)
-        keepWidest(w);
 }

@@ -21,8 +21,8 @@ struct WideLine {
 };
 
 struct LineWidths {
-    bool counted = false;       // false: every line is counted again when the widest is asked for
-    int threshold = 0;          // every line at least this wide is in `wide`
+    bool counted = false;        // false: every line is counted again when the widest is asked for
+    int threshold = 0;           // every line at least this wide is in `wide`
     std::vector<WideLine> wide;  // ascending
     // Lines exactly threshold - 1 wide that are not listed, when a count found
     // more lines of the widest width than are listed (their places are not

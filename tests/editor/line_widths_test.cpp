@@ -44,7 +44,8 @@ void replaceAllX(EDITDATA &view) {
     const int from = static_cast<int>(text.size() / 3), to = static_cast<int>(2 * text.size() / 3);
     std::string with;
     for (int i = from; i < to; ++i)
-        with += text[static_cast<size_t>(i)] == 'x' ? std::string("XY\tZ") : std::string(1, text[static_cast<size_t>(i)]);
+        with +=
+            text[static_cast<size_t>(i)] == 'x' ? std::string("XY\tZ") : std::string(1, text[static_cast<size_t>(i)]);
     int span[2] = {from, to};
     ReplacementText replacement{with.data(), static_cast<int>(with.size())};
     view.handleMessage(EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&replacement));
@@ -129,4 +130,17 @@ TEST(LineWidths, NarrowingTheWidestLineNeedsNoCountOfEveryLine) {
     EXPECT_TRUE(doc->lineWidths.counted);  // the change kept the widths; nothing to count again
     EXPECT_EQ(widestLine(doc), 149);
     EXPECT_EQ(widestByWalking(doc), 149);
+}
+
+// A paste of more lines than are kept into a short text, its widest lines
+// last, then those lines taken away again one by one.
+TEST(LineWidths, APasteOfManyLinesKeepsItsWidestInOrder) {
+    auto view = editView("x\n");
+    replaceSelection(*view, 2, 2, lines(3000, [](int i) { return i / 4; }));
+    EditDocument *doc = view->document;
+    while (doc->lineFeeds > 2800) {
+        const int last = doc->lineFeeds;  // the empty line after the paste
+        replaceSelection(*view, offsetOfLine(doc, last - 7), offsetOfLine(doc, last), "");
+        ASSERT_EQ(widestLine(doc), widestByWalking(doc)) << "lines " << last;
+    }
 }

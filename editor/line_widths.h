@@ -7,7 +7,9 @@
 // dropped, and the lines it leaves are measured and listed when they are wide
 // enough. The widest is the widest listed line. A count of every line is made
 // only when nothing is listed any more (or the tab width changed), and keeps
-// the widest thousand or so lines; it reads the cells eight at a time.
+// the widest thousand or so lines. Lines are read sixteen characters at a
+// time, and a line too short to reach the listed width (its characters with
+// every tab a whole stop) is passed over without measuring it.
 #pragma once
 
 #include <vector>

@@ -117,6 +117,27 @@ void longLine(const std::string &dir, bool vim, bool coloured) {
     std::printf("\n");
 }
 
+// The file's longest line in screen columns (tabs to their stops; the file
+// is ASCII): its number and its bytes.
+struct LongestLine {
+    int line = 0, bytes = 0;
+};
+LongestLine longestLine(const std::string &path, int tab) {
+    std::ifstream in(path, std::ios::binary);
+    LongestLine longest;
+    int widest = -1, number = 0;
+    for (std::string line; std::getline(in, line); ++number) {
+        int column = 0;
+        for (char c : line)
+            column = c == '\t' ? (column / tab + 1) * tab : column + 1;
+        if (column > widest) {
+            widest = column;
+            longest = {number, static_cast<int>(line.size())};
+        }
+    }
+    return longest;
+}
+
 void largeFile(const std::string &dir, size_t megabytes, bool vim) {
     std::string path = dir + "/pennix-ascii-" + std::to_string(getpid()) + ".c";
     writeCFile(path, megabytes << 20);
@@ -135,17 +156,33 @@ void largeFile(const std::string &dir, size_t megabytes, bool vim) {
         editor.app->flushScreen();
         draws.push_back(msSince(t1));
     }
+    // Backspace at the end of the longest line, made the only longest by a
+    // character typed there first: the next longest must be found again.
+    const LongestLine longest = longestLine(path, view->document->tabWidth);
+    editor.placeAt(static_cast<int>(view->handleMessage(EM_LINEINDEX, static_cast<WPARAM>(longest.line), 0)) +
+                   longest.bytes);
+    std::vector<double> backs;
+    for (int i = 0; i < 21; ++i) {
+        editor.key('x');
+        backs.push_back(editor.keyMs(kbBack));
+    }
+    const double narrowed = median(backs);
     std::vector<double> theirs;
     if (vim)
         theirs = vimFigures(path, "redraw\ncall add(g:times, string(reltimefloat(reltime(g:t0))))\n"
                                   "normal! gg\nredraw\n" +
                                       vimTimed("normal! G$\nredraw", 1) + vimTimed("normal! ax\nredraw", 101) +
-                                      "normal! 50%\n" + vimTimed("redraw!", 21));
+                                      "normal! 50%\n" + vimTimed("redraw!", 21) + "normal! " +
+                                      std::to_string(longest.line + 1) +
+                                      "G$\nlet s = 0.0\nfor i in range(21)\nnormal! ax\nredraw\nlet t = reltime()\n"
+                                      "normal! x\nredraw\nlet s += reltimefloat(reltime(t))\nendfor\n"
+                                      "call add(g:times, string(s / 21))\n");
     std::printf("%-36s %13s   %13s\n", (std::to_string(megabytes) + " MB ASCII file").c_str(), "pennix", "vim");
     row("open to the first screen", open, theirs, 0);
     row("Ctrl+End from the top", ctrlEnd, theirs, 1);
     row("typed character at the end", typed, theirs, 2);
     row("drawing a screen", median(draws), theirs, 3);
+    row("Backspace on the longest line", narrowed, theirs, 4);
     std::remove(path.c_str());
 }
 }  // namespace

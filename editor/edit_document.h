@@ -3,6 +3,7 @@
 #pragma once
 
 #include "syntax/text_cell.h"
+#include "editor/line_widths.h"
 #include "editor/restart_points.h"
 #include "editor/text_columns.h"
 #include "editor/undo_entry.h"
@@ -57,7 +58,7 @@ struct EditDocument {
     int knownLine;        // ... and that line number
     std::vector<LineMark> lineMarks;  // ascending, about a megabyte apart, laid ahead or for a far line
     int colouredTo;       // cells before it have their final colours, the rest are plain
-    int widestLine;       // display columns of the longest line; -1 until worked out again
+    LineWidths lineWidths;  // the longest line's width, kept in step (line_widths.h)
     ColumnMarks columnMarks;  // offsets whose screen column is known (text_columns.h)
     // A far part coloured on its own, for a jump far past colouredTo: its
     // colours are final in [farFrom, farTo) (empty when equal), and it starts

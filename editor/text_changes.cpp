@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/edit_document.h"
+#include "editor/line_widths.h"
 #include "editor/text_columns.h"
 #include "editor/view_colouring.h"
 #include "syntax/cell_scan.h"
@@ -12,25 +13,47 @@
 
 namespace {
 
-// Line feeds are counted sixteen cells at a time, in byte counters that are
+// Line feeds are counted sixteen bytes at a time, in byte counters that are
 // summed before they can overflow: line numbers far from a known one cost
-// about what reading the cells costs.
-int countFeeds(const TextCell *text, int from, int to) {
+// about what reading the cells costs. feedsAt(i) answers the lanes from i
+// on, 1 where a line feed is; i advances `per` at a time while it can.
+template<class FeedsAt>
+int countFeedLanes(int &i, int to, int per, FeedsAt feedsAt) {
     using namespace cellscan;
-    const Lanes characters = characterBytes(), feed = splat('\n');
-    int n = 0, i = from;
-    while (i + step <= to) {
+    int n = 0;
+    while (i + per <= to) {
         Lanes counts = splat(0);
-        for (int round = 0; round < 255 && i + step <= to; ++round, i += step)
-            counts -= characters & bytes(load(text + i) == feed);
+        for (int round = 0; round < 255 && i + per <= to; ++round, i += per)
+            counts += feedsAt(i);
         unsigned char c[sizeof(Lanes)];
         std::memcpy(c, &counts, sizeof c);
         for (unsigned char b : c)
             n += b;
     }
+    return n;
+}
+
+int countFeeds(const TextCell *text, int from, int to) {
+    using namespace cellscan;
+    const Lanes characters = characterBytes(), feed = splat('\n'), one = splat(1);
+    int i = from;
+    int n = countFeedLanes(i, to, step, [&](int p) { return one & characters & bytes(load(text + p) == feed); });
     for (; i < to; ++i)
         n += text[i].ch == '\n';
     return n;
+}
+
+// The same over n bytes about to be put in cells.
+int countFeedBytes(const char *text, int n) {
+    using namespace cellscan;
+    const auto *b = reinterpret_cast<const unsigned char *>(text);
+    const Lanes feed = splat('\n'), one = splat(1);
+    int i = 0;
+    int feeds = countFeedLanes(i, n, static_cast<int>(sizeof(Lanes)),
+                               [&](int p) { return one & bytes(loadBytes(b + p) == feed); });
+    for (; i < n; ++i)
+        feeds += b[i] == '\n';
+    return feeds;
 }
 
 // Cells passed over a block at a time while the block holds fewer line
@@ -63,46 +86,6 @@ int backOverLines(const EditDocument *doc, int from, int count) {
         if (doc->text[p - 1].ch == '\n' && --needed == 0)
             return p;
     return 0;
-}
-
-// The widest of the lines from the one holding `from` to the one holding
-// `to`, in screen columns. The first line's width is the column of its end,
-// which the column marks find without walking a long line from its start;
-// the lines after it are walked once.
-int widestBetween(EditDocument *doc, int from, int to) {
-    const int tab = std::max(1, doc->tabWidth);
-    int p = lineEndOf(doc, from), last = lineEndOf(doc, std::max(from, to));
-    int widest = columnAt(doc, p, tab), column = 0;
-    while (p < last) {
-        unsigned char c = doc->text[p].ch;
-        if (c == '\n') {
-            column = 0;
-            ++p;
-            continue;
-        }
-        if (c < 0x80) {  // ASCII and tabs without the character rules
-            column = c == '\t' ? (column / tab + 1) * tab : column + 1;
-            ++p;
-        } else {
-            CharacterCell cell = characterCellAt(doc, p, column, tab);
-            column += cell.columns;
-            p += cell.length;
-        }
-        widest = std::max(widest, column);
-    }
-    return widest;
-}
-
-// Lines from..to have been changed or made: the widest can only have grown.
-void widen(EditDocument *doc, int from, int to) {
-    if (doc->widestLine >= 0)
-        doc->widestLine = std::max(doc->widestLine, widestBetween(doc, from, to));
-}
-
-// Lines from..to are about to change: if one of them is the widest, the widest is unknown.
-void mayNarrow(EditDocument *doc, int from, int to) {
-    if (doc->widestLine >= 0 && widestBetween(doc, from, to) >= doc->widestLine)
-        doc->widestLine = -1;
 }
 
 void remember(EditDocument *doc, int offset, int line) {
@@ -176,22 +159,10 @@ int lineStartOf(const EditDocument *doc, int p) {
     return p;
 }
 
-int lineEndOf(const EditDocument *doc, int p) {
-    while (p < doc->length && doc->text[p].ch != '\n')
-        ++p;
-    return p;
-}
-
-int widestLine(EditDocument *doc) {
-    if (doc->widestLine < 0)
-        doc->widestLine = doc->text != nullptr ? widestBetween(doc, 0, doc->length) : 0;
-    return doc->widestLine;
-}
-
-void lineWidthsChanged(EditDocument *doc) { doc->widestLine = -1; }
+int lineEndOf(const EditDocument *doc, int p) { return cellscan::findChar(doc->text, p, doc->length, '\n'); }
 
 void textReplaced(EditDocument *doc, int lineFeeds) {
-    doc->widestLine = -1;
+    doc->lineWidths = LineWidths{};
     doc->lineFeeds = lineFeeds;
     remember(doc, 0, 0);
     doc->lineMarks.clear();
@@ -272,10 +243,11 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         return 0;
     coloursChangedAt(doc, pos, n);
     TextCell *text = doc->text;
+    linesChanging(doc, pos, pos);  // may measure with the column marks, before they are dropped
     doc->columnMarks.changedAt(pos);
     std::memmove(text + pos + n, text + pos, sizeof(TextCell) * static_cast<size_t>(doc->length - pos + 1));
     fillCells(text + pos, reinterpret_cast<const unsigned char *>(bytes), n, doc->plainColour());
-    const auto feeds = static_cast<int>(std::count(bytes, bytes + n, '\n'));
+    const int feeds = countFeedBytes(bytes, n);
     doc->length += n;
     doc->lineFeeds += feeds;
     if (doc->knownLineOffset > pos)
@@ -285,7 +257,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
         doc->colouredTo += n;
     if (doc->farTo > pos)
         doc->farTo += n;
-    widen(doc, pos, pos + n);
+    linesChanged(doc, pos, pos + n, bytes);
     return 1;
 }
 
@@ -296,7 +268,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     n = std::min(n, doc->length - pos);
     coloursChangedAt(doc, pos, -n);
     TextCell *text = doc->text;
-    mayNarrow(doc, pos, pos + n);
+    linesChanging(doc, pos, pos + n);
     int feeds = countFeeds(text, pos, pos + n);
     doc->columnMarks.changedAt(pos);
     std::memmove(text + pos, text + pos + n, sizeof(TextCell) * static_cast<size_t>(doc->length - pos - n + 1));
@@ -320,7 +292,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
         if (doc->farTo == doc->farFrom)
             doc->farFrom = doc->farTo = 0;
     }
-    widen(doc, pos, pos);
+    linesChanged(doc, pos, pos);
 }
 
 void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
@@ -333,11 +305,11 @@ void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
     auto widthByte = [](unsigned char c) { return c == '\t' || c == '\n' || c >= 0x80; };
     bool widthMayChange = widthByte(ch) || widthByte(doc->text[pos].ch);
     if (widthMayChange)
-        mayNarrow(doc, pos, pos);
+        linesChanging(doc, pos, pos + 1);
     doc->text[pos].ch = ch;
     doc->columnMarks.changedAt(pos);
     if (widthMayChange)
-        widen(doc, pos, pos);
+        linesChanged(doc, pos, pos + 1);
     doc->lineFeeds += change;
     if (doc->knownLineOffset > pos)
         doc->knownLine += change;

@@ -5,6 +5,8 @@
 // line numbers are exact without counting the text again.
 #pragma once
 
+#include "editor/line_widths.h"  // widestLine, kept in step by these
+
 class EDITDATA;
 struct EditDocument;
 
@@ -40,10 +42,3 @@ int offsetOfLine(EditDocument *doc, int line);
 
 // After the whole text was replaced by plain cells holding lineFeeds line feeds.
 void textReplaced(EditDocument *doc, int lineFeeds);
-
-// Display columns of the document's longest line (the horizontal scroll
-// range); worked out again only after a change may have narrowed it.
-int widestLine(EditDocument *doc);
-
-// After the tab width changed: every line's width may differ.
-void lineWidthsChanged(EditDocument *doc);

@@ -120,8 +120,10 @@ void nearestMarks(const EditDocument *doc, int offset, int tab, const ColumnMark
 }  // namespace
 
 void ColumnMarks::changedAt(int pos) {
+    // A mark up to three bytes before pos may now stand inside a character
+    // whose bytes the change completed.
     for (ColumnMark &m : marks)
-        if (m.offset > pos)
+        if (m.offset > pos - 4)
             m.lineStart = -1;
 }
 
@@ -151,23 +153,31 @@ bool inMultiByteCharacter(const EditDocument *doc, int p) {
     return start <= p && charLengthAt(doc, start) > p - start;
 }
 
-CharacterCell characterCellAt(const EditDocument *doc, int p, int column, int tab) {
-    if (p >= doc->length)
+CharacterCell characterCellIn(const unsigned char *bytes, int available, int column, int tab) {
+    if (available <= 0)
         return {1, 0, 0};
-    unsigned char b = doc->text[p].ch;
+    unsigned char b = bytes[0];
     if (b == '\n')
         return {1, 0, 0};
     if (b == '\t')
         return {1, tab - column % tab, 0};
     if (b < 0x80)
         return {1, 1, 0};
-    unsigned char bytes[4];
-    int length = utf8::sequenceLength(bytes, static_cast<size_t>(bytesAt(doc, p, bytes)));
+    int length = utf8::sequenceLength(bytes, static_cast<size_t>(std::min(4, available)));
     if (length == 1)
         return {1, 1, 0};
     char32_t c = utf8::decode(bytes, length);
     int columns = utf8::columnsOf(c);
     return {length, columns, columns == 2 ? c : utf8::shownAs(c)};  // a wide character is never a placeholder
+}
+
+CharacterCell characterCellAt(const EditDocument *doc, int p, int column, int tab) {
+    if (p >= doc->length)
+        return {1, 0, 0};
+    unsigned char bytes[4] = {doc->text[p].ch};
+    if (bytes[0] < 0x80)
+        return characterCellIn(bytes, 1, column, tab);
+    return characterCellIn(bytes, bytesAt(doc, p, bytes), column, tab);
 }
 
 int columnAt(EditDocument *doc, int offset, int tab) {

@@ -50,6 +50,10 @@ struct CharacterCell {
 };
 CharacterCell characterCellAt(const EditDocument *doc, int p, int column, int tab);
 
+// The same for the character at the start of `available` bytes (none: as at
+// the end of the text).
+CharacterCell characterCellIn(const unsigned char *bytes, int available, int column, int tab);
+
 // Screen column of offset (a character boundary) within its line.
 int columnAt(EditDocument *doc, int offset, int tab);
 

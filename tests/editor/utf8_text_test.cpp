@@ -206,3 +206,15 @@ TEST(Utf8Caret, TheWidestLineCountsScreenColumns) {
     press(*view, kbBack);
     EXPECT_EQ(widestLine(view->document), 18);
 }
+
+// A column kept for an offset that a later change puts inside a character
+// (its first byte stood alone before) is not walked from.
+TEST(Utf8Caret, ACharacterCompletedAfterAKeptColumnCountsOnce) {
+    const std::string line = std::string(100, 'a') + "\xC3" + "x" + std::string(100, 'b');
+    auto view = editView(line, 0);
+    EditDocument *doc = view->document;
+    ASSERT_EQ(columnAt(doc, 101, 8), 101);  // kept: far from the line's start
+    replaceCell(view.get(), 101, 0xA9);      // "\xC3\xA9" is one character now
+    EXPECT_EQ(columnAt(doc, doc->length, 8), 201);
+    EXPECT_EQ(widestLine(doc), 201);
+}

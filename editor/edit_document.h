@@ -2,6 +2,7 @@
 // the editor view itself.
 #pragma once
 
+#include "syntax/resume_points.h"
 #include "syntax/text_cell.h"
 #include "editor/text_columns.h"
 #include "editor/undo_entry.h"
@@ -64,6 +65,9 @@ struct EditDocument {
     // Line starts at which colouring starts afresh, ascending, as far jumps
     // found them; each holds until the text before it changes.
     std::vector<int> restartPoints;
+    // Places inside long lines where colouring can start afresh, so an edit
+    // there is coloured again from near it.
+    ResumePoints resumePoints;
 
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };

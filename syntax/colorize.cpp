@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace {
 
 using cellscan::findChar;
 using cellscan::identifierStartBytes;
+using cellscan::lineEndAt;
+using cellscan::lineStartAt;
 using cellscan::pastWord;
 using cellscan::wordBytes;
 
@@ -60,8 +63,7 @@ bool isEscaped(const TextCell *text, int pos) {
 int lineCommentEnd(const TextCell *text, int pos) {
     int e = pos;
     for (;;) {
-        while (text[e].ch && text[e].ch != lineEnd)
-            ++e;
+        e = lineEndAt(text, e);
         if (!text[e].ch)
             return e;
         int b = e - 1;
@@ -75,12 +77,12 @@ int lineCommentEnd(const TextCell *text, int pos) {
 
 // Cell after the end of a line (its line end included) or the terminator.
 int pastLineEnd(const TextCell *text, int pos) {
-    while (text[pos].ch && text[pos].ch != lineEnd)
-        ++pos;
+    pos = lineEndAt(text, pos);
     return text[pos].ch ? pos + 1 : pos;
 }
 
-void paintComments(TextCell *text, int start, int end, int language, unsigned char comment) {
+// quotesFrom: a cell at which no quote is open (see LiteralTracker), or -1.
+void paintComments(TextCell *text, int start, int end, int language, unsigned char comment, int quotesFrom) {
     if (language == langAssembly) {
         for (int i = start; (i = findChar(text, i, end, ';')) < end;) {
             int stop = pastLineEnd(text, i);
@@ -92,7 +94,7 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
 
     // Block comments first: "/*" after '/' is the tail of "//", not a comment.
     // The "//" outside them are kept for the line comments.
-    LiteralTracker blockStarts(text);
+    LiteralTracker blockStarts(text, quotesFrom);
     std::vector<int> doubleSlashes;
     for (int i = start; (i = findChar(text, i, end, '/')) < end;) {
         if (text[i + 1].ch != '*' || (i > 0 && text[i - 1].ch == '/') || blockStarts.insideLiteral(i)) {
@@ -114,7 +116,7 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
         i = stop;
     }
 
-    LiteralTracker lineStarts(text);
+    LiteralTracker lineStarts(text, quotesFrom);
     int past = start;  // the end of the last line comment painted
     for (int i : doubleSlashes) {
         if (i < past || isCommentColoured(text[i]) || lineStarts.insideLiteral(i))
@@ -396,16 +398,69 @@ int endWithinText(const TextCell *text, int start, int end) {
     return end;
 }
 
-void colorizePlainBlock(TextCell *text, int start, int end, int language, int background) {
+// With fromRest, nothing runs into start: it is a line start or a resume
+// point, and the quotes of its line are followed from it.
+void colorizePlainBlock(TextCell *text, int start, int end, int language, int background, bool fromRest = false) {
     const LanguageDescription &description = *describeLanguage(language);
     if (description.colouring == Colouring::described) {
         colourDescribed(text, start, end, description, background);
         return;
     }
     const KeywordTable &table = *description.keywords;
-    paintComments(text, start, end, language, classColour(background, clrComment));
+    paintComments(text, start, end, language, classColour(background, clrComment), fromRest ? start : -1);
     paintKeywords(text, start, end, table, background);
     paintTokens(text, start, end, language, table, background);
+}
+
+// The last line start in [floor, pos] after a line end at which colouring
+// can start afresh, or floor.
+int freshLineStartAfter(const TextCell *text, int pos, int floor) {
+    while (pos > floor) {
+        pos = lineStartAt(text, pos, floor);
+        if (pos == floor || isFreshLineEnd(text, pos - 1))
+            return pos;
+        --pos;
+    }
+    return floor;
+}
+
+// Colours from start, where nothing runs in, out to a line end at which
+// colouring can start afresh after end, or the terminator; answers it.
+int colourToFreshEnd(TextCell *text, int start, int end, int language, int background) {
+    // Out to whole lines, and over every line end a comment or literal runs past.
+    for (;;) {
+        while (text[end].ch && !isFreshLineEnd(text, end))
+            ++end;
+        paintCells(text, start, end - start, classColour(background, clrText));
+        colorizePlainBlock(text, start, end, language, background, true);
+        if (!text[end].ch || isFreshLineEnd(text, end))
+            return end;
+        // A comment opened in the range now runs on past it, and what follows
+        // its close was coloured for the old text: take in twice as much.
+        end = endWithinText(text, end, end + (end - start) + 1);
+    }
+}
+
+// How resume points are told for the language; none while the search text
+// holds the directive character, which lets a highlight match across any
+// run of blanks after it, further back than a change is looked at.
+std::optional<ResumeRules> resumeRulesFor(int language, int background) {
+    const LanguageDescription &description = *describeLanguage(language);
+    const char directive = description.keywords != nullptr ? description.keywords->directiveChar : 0;
+    if (directive != 0 && std::strchr(highlightText, directive) != nullptr)
+        return std::nullopt;
+    return ResumeRules{classColour(background, clrText), static_cast<unsigned char>(directive),
+                       description.colouring != Colouring::described && language != langAssembly};
+}
+
+// Colours [start, point) from start, where nothing runs in, up to a resume
+// point of the colours there before. Answers the cell before the point when
+// the colouring rests at it again (the colours from it on stand), or -1.
+int colourToPoint(TextCell *text, int start, int point, int language, int background, const ResumeRules &rules) {
+    paintCells(text, start, point - start, rules.plain);
+    colorizePlainBlock(text, start, point, language, background, true);
+    const bool rests = restsBefore(text, point, rules) && !(rules.followsQuotes && LiteralTracker(text, start).insideLiteral(point));
+    return rests ? point - 1 : -1;
 }
 
 }  // namespace
@@ -441,28 +496,56 @@ void colorizeBlock(TextCell *text, int start, int end, int language, int backgro
     colorizePlainBlock(text, start, end, language, background);
 }
 
-int colourRestartBefore(const TextCell *text, int pos) {
-    pos = std::max(pos, 0);
-    while (pos > 0 && !isFreshLineEnd(text, pos - 1))
-        --pos;
-    return pos;
-}
+int colourRestartBefore(const TextCell *text, int pos) { return freshLineStartAfter(text, std::max(pos, 0), 0); }
 
 int colorizeRange(TextCell *text, int start, int end, int language, int background) {
     if (!colorizing(language))
         return end;
-    // Out to whole lines, and over every line end a comment or literal runs past.
     start = colourRestartBefore(text, start);
-    end = endWithinText(text, start, end);
-    for (;;) {
-        while (text[end].ch && !isFreshLineEnd(text, end))
-            ++end;
-        paintCells(text, start, end - start, classColour(background, clrText));
-        colorizePlainBlock(text, start, end, language, background);
-        if (!text[end].ch || isFreshLineEnd(text, end))
-            return end;
-        // A comment opened in the range now runs on past it, and what follows
-        // its close was coloured for the old text: take in twice as much.
-        end = endWithinText(text, end, end + (end - start) + 1);
+    return colourToFreshEnd(text, start, endWithinText(text, start, end), language, background);
+}
+
+int colorizeRange(TextCell *text, int start, int end, int language, int background, ResumePoints &points) {
+    if (!colorizing(language))
+        return end;
+    const std::optional<ResumeRules> rules = resumeRulesFor(language, background);
+    if (!rules) {
+        points.clear();
+        return colorizeRange(text, start, end, language, background);
     }
+    start = std::max(start, 0);
+    end = endWithinText(text, start, end);
+    // A change reaches back as far as a highlight starting before it reads.
+    const int point = points.lastAtOrBefore(start - highlightTextSize);
+    const int from = freshLineStartAfter(text, start, std::max(point, 0));
+    int stop = -1;
+    // The colours after a point past the change are those it had: if the
+    // colouring rests at it again, they stand.
+    if (const int next = points.firstAtOrAfter(end + 2); next > 0 && findChar(text, end, next, lineEnd) == next)
+        stop = colourToPoint(text, from, next, language, background, *rules);
+    if (stop < 0)
+        stop = colourToFreshEnd(text, from, end, language, background);
+    std::vector<int> found = findResumePoints(text, from, stop, *rules);
+    if (from == point)
+        found.insert(found.begin(), from);
+    points.replace(from, stop + 1, found);
+    return stop;
+}
+
+void colorizeLinePart(TextCell *text, int from, int to, int language, int background, ResumePoints &points) {
+    if (!colorizing(language))
+        return;
+    const std::optional<ResumeRules> rules = resumeRulesFor(language, background);
+    if (!rules)
+        points.clear();
+    const int point = rules ? points.lastAtOrBefore(from) : -1;
+    const int start = freshLineStartAfter(text, std::max(from, 0), std::max(point, 0));
+    paintCells(text, start, to - start, classColour(background, clrText));
+    colorizePlainBlock(text, start, to, language, background, true);
+    if (!rules)
+        return;
+    std::vector<int> found = findResumePoints(text, start, to, *rules);
+    if (start == point)
+        found.insert(found.begin(), start);
+    points.replace(start, to, found);
 }

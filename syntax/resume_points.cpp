@@ -42,10 +42,10 @@ std::vector<int> findResumePoints(const TextCell *text, int from, int to, const 
     LiteralTracker quotes(text, from);
     for (int p = from; to - p > spacing;) {
         const int q = p + spacing;
-        // A line that starts less than half a spacing before q is coloured
-        // from its start at little cost: it needs no points.
-        if (cellscan::lineStartAt(text, q, q - spacing / 2) > q - spacing / 2) {
-            p = cellscan::findChar(text, q, to, '\n');
+        // Less than half a spacing into its line, q needs no point: the
+        // line's start is near. The next one is looked for a spacing on.
+        if (const int lineStart = cellscan::lineStartAt(text, q, q - spacing / 2); lineStart > q - spacing / 2) {
+            p = lineStart;
             continue;
         }
         int x = q;

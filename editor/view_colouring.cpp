@@ -177,7 +177,8 @@ void ensureColoured(EDITDATA *view, int offset) {
         absorbFarPart(doc);
         return;
     }
-    colouredUpTo(doc, colorizeRange(text, doc->colouredTo, target, doc->language, doc->background, doc->resumePoints));
+    colouredUpTo(doc,
+                 colorizeRange(text, doc->colouredTo, target, doc->language, doc->background, doc->resumePoints, true));
     absorbFarPart(doc);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -59,12 +60,13 @@ bool isEscaped(const TextCell *text, int pos) {
 
 // Index of the line end that ends a line comment starting at pos, or of the
 // terminator; a backslash as the last thing before a line end (white space and
-// empty lines after it allowed) carries the comment on.
-int lineCommentEnd(const TextCell *text, int pos) {
+// empty lines after it allowed) carries the comment on. Not looked for past
+// limit: a line end there or after it is answered.
+int lineCommentEnd(const TextCell *text, int pos, int limit) {
     int e = pos;
     for (;;) {
         e = lineEndAt(text, e);
-        if (!text[e].ch)
+        if (!text[e].ch || e >= limit)
             return e;
         int b = e - 1;
         while (b > pos && isSpace(text[b].ch))
@@ -81,12 +83,18 @@ int pastLineEnd(const TextCell *text, int pos) {
     return text[pos].ch ? pos + 1 : pos;
 }
 
-// quotesFrom: a cell at which no quote is open (see LiteralTracker), or -1.
-void paintComments(TextCell *text, int start, int end, int language, unsigned char comment, int quotesFrom) {
+// Where a block is coloured from, and how far its comments are painted.
+struct BlockBounds {
+    int quotesFrom = -1;    // a cell at which no quote is open (a line start or resume point), or -1
+    int paintTo = INT_MAX;  // comments are painted before this cell only (one past the block's end at least)
+};
+
+void paintComments(TextCell *text, int start, int end, int language, unsigned char comment, BlockBounds bounds) {
+    const auto paint = [&](int from, int to) { paintCells(text, from, std::min(to, bounds.paintTo) - from, comment); };
     if (language == langAssembly) {
         for (int i = start; (i = findChar(text, i, end, ';')) < end;) {
             int stop = pastLineEnd(text, i);
-            paintCells(text, i, stop - i, comment);
+            paint(i, stop);
             i = stop;
         }
         return;
@@ -94,7 +102,7 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
 
     // Block comments first: "/*" after '/' is the tail of "//", not a comment.
     // The "//" outside them are kept for the line comments.
-    LiteralTracker blockStarts(text, quotesFrom);
+    LiteralTracker blockStarts(text, bounds.quotesFrom);
     std::vector<int> doubleSlashes;
     for (int i = start; (i = findChar(text, i, end, '/')) < end;) {
         if (text[i + 1].ch != '*' || (i > 0 && text[i - 1].ch == '/') || blockStarts.insideLiteral(i)) {
@@ -109,21 +117,21 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
         while (k < end && text[k - 1].ch != '*')
             k = findChar(text, k + 1, end, '/');
         int j = k - 1;
-        while (text[j].ch && !(text[j].ch == '*' && text[j + 1].ch == '/'))
+        while (j < bounds.paintTo && text[j].ch && !(text[j].ch == '*' && text[j + 1].ch == '/'))
             ++j;
-        int stop = text[j].ch ? j + 2 : j;
-        paintCells(text, i, stop - i, comment);
+        int stop = j >= bounds.paintTo ? bounds.paintTo : text[j].ch ? j + 2 : j;
+        paint(i, stop);
         i = stop;
     }
 
-    LiteralTracker lineStarts(text, quotesFrom);
+    LiteralTracker lineStarts(text, bounds.quotesFrom);
     int past = start;  // the end of the last line comment painted
     for (int i : doubleSlashes) {
         if (i < past || isCommentColoured(text[i]) || lineStarts.insideLiteral(i))
             continue;
-        int e = lineCommentEnd(text, i + 2);
+        int e = lineCommentEnd(text, i + 2, bounds.paintTo);
         int stop = text[e].ch ? e + 1 : e;
-        paintCells(text, i, stop - i, comment);
+        paint(i, stop);
         past = stop;
     }
 }
@@ -398,16 +406,14 @@ int endWithinText(const TextCell *text, int start, int end) {
     return end;
 }
 
-// With fromRest, nothing runs into start: it is a line start or a resume
-// point, and the quotes of its line are followed from it.
-void colorizePlainBlock(TextCell *text, int start, int end, int language, int background, bool fromRest = false) {
+void colorizePlainBlock(TextCell *text, int start, int end, int language, int background, BlockBounds bounds = {}) {
     const LanguageDescription &description = *describeLanguage(language);
     if (description.colouring == Colouring::described) {
         colourDescribed(text, start, end, description, background);
         return;
     }
     const KeywordTable &table = *description.keywords;
-    paintComments(text, start, end, language, classColour(background, clrComment), fromRest ? start : -1);
+    paintComments(text, start, end, language, classColour(background, clrComment), bounds);
     paintKeywords(text, start, end, table, background);
     paintTokens(text, start, end, language, table, background);
 }
@@ -425,16 +431,22 @@ int freshLineStartAfter(const TextCell *text, int pos, int floor) {
 }
 
 // Colours from start, where nothing runs in, out to a line end at which
-// colouring can start afresh after end, or the terminator; answers it.
-int colourToFreshEnd(TextCell *text, int start, int end, int language, int background) {
+// colouring can start afresh after end, or the terminator; answers it. With
+// a giveUp cell, a colouring that reaches it without such a line end stops
+// there and answers the cell before it: the colours before giveUp are final.
+int colourToFreshEnd(TextCell *text, int start, int end, int language, int background, int giveUp = INT_MAX) {
     // Out to whole lines, and over every line end a comment or literal runs past.
     for (;;) {
-        while (text[end].ch && !isFreshLineEnd(text, end))
+        while (text[end].ch && !isFreshLineEnd(text, end) && end < giveUp)
             ++end;
         paintCells(text, start, end - start, classColour(background, clrText));
-        colorizePlainBlock(text, start, end, language, background, true);
+        // A comment running on past giveUp (and end) is painted up to there only.
+        colorizePlainBlock(text, start, end, language, background,
+                           {start, giveUp == INT_MAX ? INT_MAX : std::max(end, giveUp) + 1});
         if (!text[end].ch || isFreshLineEnd(text, end))
             return end;
+        if (end >= giveUp)
+            return end - 1;
         // A comment opened in the range now runs on past it, and what follows
         // its close was coloured for the old text: take in twice as much.
         end = endWithinText(text, end, end + (end - start) + 1);
@@ -458,8 +470,9 @@ std::optional<ResumeRules> resumeRulesFor(int language, int background) {
 // the colouring rests at it again (the colours from it on stand), or -1.
 int colourToPoint(TextCell *text, int start, int point, int language, int background, const ResumeRules &rules) {
     paintCells(text, start, point - start, rules.plain);
-    colorizePlainBlock(text, start, point, language, background, true);
-    const bool rests = restsBefore(text, point, rules) && !(rules.followsQuotes && LiteralTracker(text, start).insideLiteral(point));
+    colorizePlainBlock(text, start, point, language, background, {start});
+    const bool rests =
+        restsBefore(text, point, rules) && !(rules.followsQuotes && LiteralTracker(text, start).insideLiteral(point));
     return rests ? point - 1 : -1;
 }
 
@@ -505,7 +518,8 @@ int colorizeRange(TextCell *text, int start, int end, int language, int backgrou
     return colourToFreshEnd(text, start, endWithinText(text, start, end), language, background);
 }
 
-int colorizeRange(TextCell *text, int start, int end, int language, int background, ResumePoints &points) {
+int colorizeRange(TextCell *text, int start, int end, int language, int background, ResumePoints &points,
+                  bool mayStopShort) {
     if (!colorizing(language))
         return end;
     const std::optional<ResumeRules> rules = resumeRulesFor(language, background);
@@ -523,8 +537,11 @@ int colorizeRange(TextCell *text, int start, int end, int language, int backgrou
     // colouring rests at it again, they stand.
     if (const int next = points.firstAtOrAfter(end + 2); next > 0 && findChar(text, end, next, lineEnd) == next)
         stop = colourToPoint(text, from, next, language, background, *rules);
+    // Ahead of what is looked at, a text whose line ends all lie in comments
+    // or literals is coloured only about twice as far as asked each time.
+    const int giveUp = mayStopShort ? static_cast<int>(std::min<long long>(INT_MAX, 2LL * end - from + 1)) : INT_MAX;
     if (stop < 0)
-        stop = colourToFreshEnd(text, from, end, language, background);
+        stop = colourToFreshEnd(text, from, end, language, background, giveUp);
     std::vector<int> found = findResumePoints(text, from, stop, *rules);
     if (from == point)
         found.insert(found.begin(), from);
@@ -541,7 +558,7 @@ void colorizeLinePart(TextCell *text, int from, int to, int language, int backgr
     const int point = rules ? points.lastAtOrBefore(from) : -1;
     const int start = freshLineStartAfter(text, std::max(from, 0), std::max(point, 0));
     paintCells(text, start, to - start, classColour(background, clrText));
-    colorizePlainBlock(text, start, to, language, background, true);
+    colorizePlainBlock(text, start, to, language, background, {start});
     if (!rules)
         return;
     std::vector<int> found = findResumePoints(text, start, to, *rules);

@@ -58,7 +58,13 @@ int colorizeRange(TextCell *text, int start, int end, int language, int backgrou
 // last point well before start when no line start is nearer, and stops at
 // the first point after end (answering the cell before it) when it rests
 // there again. The points in what was coloured are found again.
-int colorizeRange(TextCell *text, int start, int end, int language, int background, ResumePoints &points);
+// mayStopShort is for colouring ahead, where nothing after end has its final
+// colours: when no line end at which colouring can start afresh comes soon
+// after end (comments or literals run over them all), the colouring stops
+// about as far past end as end lies from where it started, answering the
+// cell before the first whose colour is not final.
+int colorizeRange(TextCell *text, int start, int end, int language, int background, ResumePoints &points,
+                  bool mayStopShort = false);
 
 // Colours a line too long to colour to its end at once, up to `to` on it:
 // from the last resume point or line start before `from`, where the colours

@@ -121,6 +121,41 @@ TEST(LazyColouring, OneHugeLineIsColouredOnlyAsFarAsTheScreen) {
         ASSERT_EQ(view->document->text[i].colour, whole[static_cast<size_t>(i)]) << "cell " << i;
 }
 
+// Texts whose every line end lies inside a comment or literal: there is no
+// line end at which colouring could start afresh.
+TEST(LazyColouring, TextsWithEveryLineEndInACommentOrLiteralAreColouredOnlyAsFarAsLooked) {
+    struct Case {
+        const char *first, *line;
+        int language;
+    };
+    const Case cases[] = {
+        {"", "  */ x = 1; /* c\n", langC},          {"/*\n", "    x = f(a, b) + 0x1F; s = \"str\";\n", langC},
+        {"", "    s = \"abc def \\\n", langC},      {"'''\n", "  x ''' + f(a) + '''\n", langPython},
+        {"\"\n", "  x\" + f(a) + \"\n", langShell},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text = c.first;
+        while (text.size() < 3000000)
+            text += c.line;
+        auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
+        view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        view->handleMessage(EM_SETLANGUAGE, 0, c.language);
+        EditDocument *doc = view->document;
+        ensureColoured(view.get(), 2000);
+        EXPECT_GE(doc->colouredTo, 2000);
+        EXPECT_LT(doc->colouredTo, doc->length / 4);
+        // Looked at further down in steps, and then at the end.
+        std::vector<unsigned char> whole = wholeTextColours(doc);
+        for (int upTo : {doc->colouredTo + 1, doc->length / 3, doc->length}) {
+            ensureColoured(view.get(), upTo);
+            for (int i = 0; i < doc->colouredTo; ++i)
+                ASSERT_EQ(doc->text[i].colour, whole[static_cast<size_t>(i)]) << "cell " << i;
+        }
+        EXPECT_EQ(doc->colouredTo, doc->length);
+    }
+}
+
 TEST(LazyColouring, KeysAtTheEndOfAMegabyteLineColourOnlyNearThem) {
     std::string text = "int main(void)\n{\n";
     while (text.size() < 1000000)

@@ -23,9 +23,9 @@ int textLength(const std::vector<TextCell> &cells) { return static_cast<int>(cel
 // Tokens of every language, each closed on its line (the first ten in
 // every language).
 const char *const tokens[] = {
-    "int ",     "x = ",  "f(a, b) ",   "return ", "0x1F ", "12 ",  "1.5e-3 ", "\"str\" ", "'c' ",
-    "/* c */ ", "true ", "%if ",    "BEGIN ", "$(a) ", "@d ",    "[s] ",     "`t` ",
-    "r\"r\" ", "'''q''' ", "\"\"\"q\"\"\" ", "\t", "if ", "mov eax, 1 ",
+    "int ", "x = ",     "f(a, b) ", "return ",        "0x1F ",  "12 ",   "1.5e-3 ",     "\"str\" ",
+    "'c' ", "/* c */ ", "true ",    "%if ",           "BEGIN ", "$(a) ", "@d ",         "[s] ",
+    "`t` ", "r\"r\" ",  "'''q''' ", "\"\"\"q\"\"\" ", "\t",     "if ",   "mov eax, 1 ",
 };
 // What runs to the end of its line in one language or another.
 const char *const lineEnders[] = {"// c", "; c", "#  define ", "r#\"r\"# ", "\\", "'", "\"", "-- c"};
@@ -49,8 +49,9 @@ std::string longLineText(std::mt19937 &random, std::size_t size) {
 // What an edit puts in: mostly words, and openers, closers and escapes of
 // every language.
 const char *const snippets[] = {
-    "/*", "*/", "//", "\"", "'", "\\", "\n", "#", ";", "$(", ")", "`", "'''", "\"\"\"", "r#\"", "\"#", "[", "]", "/*/",
-    "x ", " ", "int ", "#  define ", "%if ", "0x1F ", "@d ", "a b", "x ", " ", "int ", "f(1) ", "eax ", "y",
+    "/*",         "*/",   "//",     "\"",   "'",   "\\", "\n", "#",    ";",     "$(",   ")",
+    "`",          "'''",  "\"\"\"", "r#\"", "\"#", "[",  "]",  "/*/",  "x ",    " ",    "int ",
+    "#  define ", "%if ", "0x1F ",  "@d ",  "a b", "x ", " ",  "int ", "f(1) ", "eax ", "y",
 };
 
 std::vector<TextCell> wholeTextColours(std::vector<TextCell> cells, int language) {

@@ -2,6 +2,7 @@
 // the editor view itself.
 #pragma once
 
+#include "syntax/resume_points.h"
 #include "syntax/text_cell.h"
 #include "editor/line_widths.h"
 #include "editor/restart_points.h"
@@ -70,6 +71,9 @@ struct EditDocument {
     // The search-text highlight the text is coloured with (kept by whoever
     // runs the searches), or null for none.
     const SearchHighlight *highlight;
+    // Places inside long lines where colouring can start afresh, so an edit
+    // there is coloured again from near it.
+    ResumePoints resumePoints;
 
     unsigned char plainColour() const { return static_cast<unsigned char>(background * 16 + foreground); }
 };

@@ -153,11 +153,7 @@ bool layLineMarksAhead(EditDocument *doc) {
     return true;
 }
 
-int lineStartOf(const EditDocument *doc, int p) {
-    while (p > 0 && doc->text[p - 1].ch != '\n')
-        --p;
-    return p;
-}
+int lineStartOf(const EditDocument *doc, int p) { return cellscan::lineStartAt(doc->text, p); }
 
 int lineEndOf(const EditDocument *doc, int p) { return cellscan::findChar(doc->text, p, doc->length, '\n'); }
 
@@ -253,6 +249,7 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
     if (doc->knownLineOffset > pos)
         remember(doc, doc->knownLineOffset + n, doc->knownLine + feeds);
     shiftLineMarks(doc, pos, n, feeds);
+    doc->resumePoints.textChanged(pos, 0, n);
     if (doc->colouredTo > pos)
         doc->colouredTo += n;
     if (doc->farTo > pos)
@@ -279,6 +276,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     else if (doc->knownLineOffset > pos)
         remember(doc, 0, 0);
     shiftLineMarks(doc, pos, -n, -feeds);
+    doc->resumePoints.textChanged(pos, n, 0);
     if (doc->colouredTo >= pos + n)
         doc->colouredTo -= n;
     else if (doc->colouredTo > pos)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/edit_document.h"
+#include "editor/text_changes.h"
 #include "tv/utf8.h"
 
 namespace {
@@ -13,13 +14,6 @@ int bytesAt(const EditDocument *doc, int p, unsigned char (&out)[4]) {
     for (int i = 0; i < n; ++i)
         out[i] = doc->text[p + i].ch;
     return n;
-}
-
-int lineStartOf(const EditDocument *doc, int p) {
-    const TextCell *text = doc->text;
-    while (p > 0 && text[p - 1].ch != '\n')
-        --p;
-    return p;
 }
 
 // Walks from a known (offset, column) forward to `to` on the same line;

@@ -28,7 +28,9 @@ void colouredUpTo(EditDocument *doc, int stop) {
 
 bool hasFarPart(const EditDocument *doc) { return doc->farTo > doc->farFrom; }
 
-RestartPoints::Text restartText(const EditDocument *doc) { return {doc->text, doc->length, doc->language, doc->highlight}; }
+RestartPoints::Text restartText(const EditDocument *doc) {
+    return {doc->text, doc->length, doc->language, doc->highlight};
+}
 
 // A line start at or before pos at which colouring starts afresh: searched
 // from the nearest one known (in the final colours or kept), keeping the
@@ -43,7 +45,8 @@ int restartBefore(EditDocument *doc, int pos) {
 // Colours [start, end) of the far part where start is a restart, with what
 // runs on past end: answers where the colours stop being final.
 int colourFrom(EditDocument *doc, int start, int end) {
-    const int stop = colorizeRange(doc->text, start, end, doc->language, doc->background, doc->highlight);
+    const int stop =
+        colorizeRange(doc->text, start, end, doc->language, doc->background, doc->highlight, doc->resumePoints);
     return stop < doc->length ? stop + 1 : doc->length;
 }
 
@@ -75,7 +78,7 @@ bool joinFarPart(EditDocument *doc, int target) {
         return false;
     if (doc->colouredTo < doc->farFrom)
         colouredUpTo(doc, colorizeRange(doc->text, doc->colouredTo, doc->farFrom - 1, doc->language, doc->background,
-                                        doc->highlight));
+                                        doc->highlight, doc->resumePoints));
     doc->colouredTo = std::max(doc->colouredTo, doc->farTo);
     doc->farFrom = doc->farTo = 0;
     return true;
@@ -115,6 +118,7 @@ void forgetColours(EditDocument *doc) {
     doc->colouredTo = 0;
     doc->farFrom = doc->farTo = 0;
     doc->restartPoints.clear();
+    doc->resumePoints.clear();
 }
 
 bool layRestartPointsAhead(EDITDATA *view) {
@@ -155,17 +159,17 @@ void ensureColoured(EDITDATA *view, int offset) {
     while (lineEnd < limit && text[lineEnd].ch != '\n')
         ++lineEnd;
     if (lineEnd == limit && limit < doc->length) {
-        // Inside a line far longer than a step: its start is coloured as far
-        // as the target, again from the line's start at each step, since a
-        // colouring can only start afresh after a line end.
-        int start = colourRestartBefore(text, doc->colouredTo);
-        paintCells(text, start, target - start, doc->plainColour());
-        colorizeBlock(text, start, target, doc->language, doc->background, doc->highlight);
+        // Inside a line far longer than a step: it is coloured as far as the
+        // target, from the last resume point found on it.
+        colorizeLinePart(text, doc->colouredTo, target, doc->language, doc->background, doc->highlight,
+                         doc->resumePoints);
         doc->colouredTo = target;
         absorbFarPart(doc);
         return;
     }
-    colouredUpTo(doc, colorizeRange(text, doc->colouredTo, target, doc->language, doc->background, doc->highlight));
+    colouredUpTo(doc,
+                 colorizeRange(text, doc->colouredTo, target, doc->language, doc->background, doc->highlight,
+                               doc->resumePoints, true));
     absorbFarPart(doc);
 }
 

@@ -89,6 +89,24 @@ inline unsigned cellBits(Lanes v) {
     }
 }
 
+// The last cell with a nonzero byte in v (-1 when there is none).
+inline int lastCell(Lanes v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t words[2];
+        std::memcpy(words, &v, sizeof words);
+        if (words[1] != 0)
+            return step / 2 + (63 - std::countl_zero(words[1])) / 16;
+        return words[0] != 0 ? (63 - std::countl_zero(words[0])) / 16 : -1;
+    } else {
+        unsigned char b[sizeof(Lanes)];
+        std::memcpy(b, &v, sizeof b);
+        for (int i = static_cast<int>(sizeof b) - 1; i >= 0; --i)
+            if (b[i] != 0)
+                return i / 2;
+        return -1;
+    }
+}
+
 inline bool any(Lanes v) {
     unsigned long long words[2];
     std::memcpy(words, &v, sizeof words);
@@ -148,6 +166,26 @@ inline int findPair(const TextCell *text, int from, int to, unsigned char a, uns
     while (i < to && !(text[i].ch == a && text[i + 1].ch == b))
         ++i;
     return std::max(i, from);
+}
+
+// The start of the line holding p: the cell after the last line end before
+// p, or `from` when the line starts before it (0 by default). Eight cells at
+// a time back from p.
+inline int lineStartAt(const TextCell *text, int p, int from = 0) {
+    const Lanes characters = characterBytes(), feed = splat('\n');
+    for (; p - step >= from; p -= step)
+        if (const Lanes hits = characters & bytes(load(text + p - step) == feed); any(hits))
+            return p - step + lastCell(hits) + 1;
+    while (p > from && text[p - 1].ch != '\n')
+        --p;
+    return std::max(p, from);
+}
+
+// The line end of the line holding p, or the terminator when it is the last.
+inline int lineEndAt(const TextCell *text, int p) {
+    while (text[p].ch != 0 && text[p].ch != '\n')
+        ++p;
+    return p;
 }
 
 }  // namespace cellscan

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,8 @@ const SearchHighlight noHighlight;
 
 using cellscan::findChar;
 using cellscan::identifierStartBytes;
+using cellscan::lineEndAt;
+using cellscan::lineStartAt;
 using cellscan::pastWord;
 using cellscan::wordBytes;
 
@@ -53,13 +57,13 @@ bool isEscaped(const TextCell *text, int pos) {
 
 // Index of the line end that ends a line comment starting at pos, or of the
 // terminator; a backslash as the last thing before a line end (white space and
-// empty lines after it allowed) carries the comment on.
-int lineCommentEnd(const TextCell *text, int pos) {
+// empty lines after it allowed) carries the comment on. Not looked for past
+// limit: a line end there or after it is answered.
+int lineCommentEnd(const TextCell *text, int pos, int limit) {
     int e = pos;
     for (;;) {
-        while (text[e].ch && text[e].ch != lineEnd)
-            ++e;
-        if (!text[e].ch)
+        e = lineEndAt(text, e);
+        if (!text[e].ch || e >= limit)
             return e;
         int b = e - 1;
         while (b > pos && isSpace(text[b].ch))
@@ -72,16 +76,22 @@ int lineCommentEnd(const TextCell *text, int pos) {
 
 // Cell after the end of a line (its line end included) or the terminator.
 int pastLineEnd(const TextCell *text, int pos) {
-    while (text[pos].ch && text[pos].ch != lineEnd)
-        ++pos;
+    pos = lineEndAt(text, pos);
     return text[pos].ch ? pos + 1 : pos;
 }
 
-void paintComments(TextCell *text, int start, int end, int language, unsigned char comment) {
+// Where a block is coloured from, and how far its comments are painted.
+struct BlockBounds {
+    int quotesFrom = -1;    // a cell at which no quote is open (a line start or resume point), or -1
+    int paintTo = INT_MAX;  // comments are painted before this cell only (one past the block's end at least)
+};
+
+void paintComments(TextCell *text, int start, int end, int language, unsigned char comment, BlockBounds bounds) {
+    const auto paint = [&](int from, int to) { paintCells(text, from, std::min(to, bounds.paintTo) - from, comment); };
     if (language == langAssembly) {
         for (int i = start; (i = findChar(text, i, end, ';')) < end;) {
             int stop = pastLineEnd(text, i);
-            paintCells(text, i, stop - i, comment);
+            paint(i, stop);
             i = stop;
         }
         return;
@@ -89,7 +99,7 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
 
     // Block comments first: "/*" after '/' is the tail of "//", not a comment.
     // The "//" outside them are kept for the line comments.
-    LiteralTracker blockStarts(text);
+    LiteralTracker blockStarts(text, bounds.quotesFrom);
     std::vector<int> doubleSlashes;
     for (int i = start; (i = findChar(text, i, end, '/')) < end;) {
         if (text[i + 1].ch != '*' || (i > 0 && text[i - 1].ch == '/') || blockStarts.insideLiteral(i)) {
@@ -104,21 +114,21 @@ void paintComments(TextCell *text, int start, int end, int language, unsigned ch
         while (k < end && text[k - 1].ch != '*')
             k = findChar(text, k + 1, end, '/');
         int j = k - 1;
-        while (text[j].ch && !(text[j].ch == '*' && text[j + 1].ch == '/'))
+        while (j < bounds.paintTo && text[j].ch && !(text[j].ch == '*' && text[j + 1].ch == '/'))
             ++j;
-        int stop = text[j].ch ? j + 2 : j;
-        paintCells(text, i, stop - i, comment);
+        int stop = j >= bounds.paintTo ? bounds.paintTo : text[j].ch ? j + 2 : j;
+        paint(i, stop);
         i = stop;
     }
 
-    LiteralTracker lineStarts(text);
+    LiteralTracker lineStarts(text, bounds.quotesFrom);
     int past = start;  // the end of the last line comment painted
     for (int i : doubleSlashes) {
         if (i < past || isCommentColoured(text[i]) || lineStarts.insideLiteral(i))
             continue;
-        int e = lineCommentEnd(text, i + 2);
+        int e = lineCommentEnd(text, i + 2, bounds.paintTo);
         int stop = text[e].ch ? e + 1 : e;
-        paintCells(text, i, stop - i, comment);
+        paint(i, stop);
         past = stop;
     }
 }
@@ -395,16 +405,76 @@ int endWithinText(const TextCell *text, int start, int end) {
 }
 
 void colorizePlainBlock(TextCell *text, int start, int end, int language, int background,
-                        const SearchHighlight &highlight) {
+                        const SearchHighlight &highlight, BlockBounds bounds = {}) {
     const LanguageDescription &description = *describeLanguage(language);
     if (description.colouring == Colouring::described) {
         colourDescribed(text, start, end, description, background, &highlight);
         return;
     }
     const KeywordTable &table = *description.keywords;
-    paintComments(text, start, end, language, classColour(background, clrComment));
+    paintComments(text, start, end, language, classColour(background, clrComment), bounds);
     paintKeywords(text, start, end, table, background);
     paintTokens(text, start, end, language, table, background, highlight);
+}
+
+// The last line start in [floor, pos] after a line end at which colouring
+// can start afresh, or floor.
+int freshLineStartAfter(const TextCell *text, int pos, int floor) {
+    while (pos > floor) {
+        pos = lineStartAt(text, pos, floor);
+        if (pos == floor || isFreshLineEnd(text, pos - 1))
+            return pos;
+        --pos;
+    }
+    return floor;
+}
+
+// Colours from start, where nothing runs in, out to a line end at which
+// colouring can start afresh after end, or the terminator; answers it. With
+// a giveUp cell, a colouring that reaches it without such a line end stops
+// there and answers the cell before it: the colours before giveUp are final.
+int colourToFreshEnd(TextCell *text, int start, int end, int language, int background,
+                     const SearchHighlight &highlight, int giveUp = INT_MAX) {
+    // Out to whole lines, and over every line end a comment or literal runs past.
+    for (;;) {
+        while (text[end].ch && !isFreshLineEnd(text, end) && end < giveUp)
+            ++end;
+        paintCells(text, start, end - start, classColour(background, clrText));
+        // A comment running on past giveUp (and end) is painted up to there only.
+        colorizePlainBlock(text, start, end, language, background, highlight,
+                           {start, giveUp == INT_MAX ? INT_MAX : std::max(end, giveUp) + 1});
+        if (!text[end].ch || isFreshLineEnd(text, end))
+            return end;
+        if (end >= giveUp)
+            return end - 1;
+        // A comment opened in the range now runs on past it, and what follows
+        // its close was coloured for the old text: take in twice as much.
+        end = endWithinText(text, end, end + (end - start) + 1);
+    }
+}
+
+// How resume points are told for the language; none while the search text
+// holds the directive character, which lets a highlight match across any
+// run of blanks after it, further back than a change is looked at.
+std::optional<ResumeRules> resumeRulesFor(int language, int background, const SearchHighlight &highlight) {
+    const LanguageDescription &description = *describeLanguage(language);
+    const char directive = description.keywords != nullptr ? description.keywords->directiveChar : 0;
+    if (directive != 0 && std::strchr(highlight.text, directive) != nullptr)
+        return std::nullopt;
+    return ResumeRules{classColour(background, clrText), static_cast<unsigned char>(directive),
+                       description.colouring != Colouring::described && language != langAssembly};
+}
+
+// Colours [start, point) from start, where nothing runs in, up to a resume
+// point of the colours there before. Answers the cell before the point when
+// the colouring rests at it again (the colours from it on stand), or -1.
+int colourToPoint(TextCell *text, int start, int point, int language, int background, const ResumeRules &rules,
+                  const SearchHighlight &highlight) {
+    paintCells(text, start, point - start, rules.plain);
+    colorizePlainBlock(text, start, point, language, background, highlight, {start});
+    const bool rests =
+        restsBefore(text, point, rules) && !(rules.followsQuotes && LiteralTracker(text, start).insideLiteral(point));
+    return rests ? point - 1 : -1;
 }
 
 }  // namespace
@@ -440,28 +510,64 @@ void colorizeBlock(TextCell *text, int start, int end, int language, int backgro
     colorizePlainBlock(text, start, end, language, background, highlight != nullptr ? *highlight : noHighlight);
 }
 
-int colourRestartBefore(const TextCell *text, int pos) {
-    pos = std::max(pos, 0);
-    while (pos > 0 && !isFreshLineEnd(text, pos - 1))
-        --pos;
-    return pos;
-}
+int colourRestartBefore(const TextCell *text, int pos) { return freshLineStartAfter(text, std::max(pos, 0), 0); }
 
 int colorizeRange(TextCell *text, int start, int end, int language, int background, const SearchHighlight *highlight) {
     if (!colorizing(language))
         return end;
-    // Out to whole lines, and over every line end a comment or literal runs past.
     start = colourRestartBefore(text, start);
-    end = endWithinText(text, start, end);
-    for (;;) {
-        while (text[end].ch && !isFreshLineEnd(text, end))
-            ++end;
-        paintCells(text, start, end - start, classColour(background, clrText));
-        colorizePlainBlock(text, start, end, language, background, highlight != nullptr ? *highlight : noHighlight);
-        if (!text[end].ch || isFreshLineEnd(text, end))
-            return end;
-        // A comment opened in the range now runs on past it, and what follows
-        // its close was coloured for the old text: take in twice as much.
-        end = endWithinText(text, end, end + (end - start) + 1);
+    return colourToFreshEnd(text, start, endWithinText(text, start, end), language, background,
+                            highlight != nullptr ? *highlight : noHighlight);
+}
+
+int colorizeRange(TextCell *text, int start, int end, int language, int background, const SearchHighlight *shown,
+                  ResumePoints &points, bool mayStopShort) {
+    if (!colorizing(language))
+        return end;
+    const SearchHighlight &highlight = shown != nullptr ? *shown : noHighlight;
+    const std::optional<ResumeRules> rules = resumeRulesFor(language, background, highlight);
+    if (!rules) {
+        points.clear();
+        return colorizeRange(text, start, end, language, background, &highlight);
     }
+    start = std::max(start, 0);
+    end = endWithinText(text, start, end);
+    // A change reaches back as far as a highlight starting before it reads.
+    const int point = points.lastAtOrBefore(start - highlightTextSize);
+    const int from = freshLineStartAfter(text, start, std::max(point, 0));
+    int stop = -1;
+    // The colours after a point past the change are those it had: if the
+    // colouring rests at it again, they stand.
+    if (const int next = points.firstAtOrAfter(end + 2); next > 0 && findChar(text, end, next, lineEnd) == next)
+        stop = colourToPoint(text, from, next, language, background, *rules, highlight);
+    // Ahead of what is looked at, a text whose line ends all lie in comments
+    // or literals is coloured only about twice as far as asked each time.
+    const int giveUp = mayStopShort ? static_cast<int>(std::min<long long>(INT_MAX, 2LL * end - from + 1)) : INT_MAX;
+    if (stop < 0)
+        stop = colourToFreshEnd(text, from, end, language, background, highlight, giveUp);
+    std::vector<int> found = findResumePoints(text, from, stop, *rules);
+    if (from == point)
+        found.insert(found.begin(), from);
+    points.replace(from, stop + 1, found);
+    return stop;
+}
+
+void colorizeLinePart(TextCell *text, int from, int to, int language, int background, const SearchHighlight *shown,
+                      ResumePoints &points) {
+    if (!colorizing(language))
+        return;
+    const SearchHighlight &highlight = shown != nullptr ? *shown : noHighlight;
+    const std::optional<ResumeRules> rules = resumeRulesFor(language, background, highlight);
+    if (!rules)
+        points.clear();
+    const int point = rules ? points.lastAtOrBefore(from) : -1;
+    const int start = freshLineStartAfter(text, std::max(from, 0), std::max(point, 0));
+    paintCells(text, start, to - start, classColour(background, clrText));
+    colorizePlainBlock(text, start, to, language, background, highlight, {start});
+    if (!rules)
+        return;
+    std::vector<int> found = findResumePoints(text, start, to, *rules);
+    if (start == point)
+        found.insert(found.begin(), start);
+    points.replace(start, to, found);
 }

@@ -4,6 +4,7 @@
 // from one line to the next.
 #pragma once
 
+#include "syntax/resume_points.h"
 #include "syntax/text_cell.h"
 
 // Colour classes: indexes into colourTable. The keyword tables store
@@ -55,6 +56,25 @@ void paintCells(TextCell *text, int start, int count, unsigned char colour);
 // terminator; for langNone or "COLORIZE" off, end as given.
 int colorizeRange(TextCell *text, int start, int end, int language, int background,
                   const SearchHighlight *highlight = nullptr);
+
+// colorizeRange for a document that keeps resume points (resume_points.h),
+// whose colours around the change are final: the colouring starts at the
+// last point well before start when no line start is nearer, and stops at
+// the first point after end (answering the cell before it) when it rests
+// there again. The points in what was coloured are found again.
+// mayStopShort is for colouring ahead, where nothing after end has its final
+// colours: when no line end at which colouring can start afresh comes soon
+// after end (comments or literals run over them all), the colouring stops
+// about as far past end as end lies from where it started, answering the
+// cell before the first whose colour is not final.
+int colorizeRange(TextCell *text, int start, int end, int language, int background, const SearchHighlight *highlight,
+                  ResumePoints &points, bool mayStopShort = false);
+
+// Colours a line too long to colour to its end at once, up to `to` on it:
+// from the last resume point or line start before `from`, where the colours
+// before from are final. Keeps the points of what was coloured.
+void colorizeLinePart(TextCell *text, int from, int to, int language, int background, const SearchHighlight *highlight,
+                      ResumePoints &points);
 
 // The start of the line at or before pos from which colorizeRange would
 // colour: just after a line end where colouring can start afresh, or 0.

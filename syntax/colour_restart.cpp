@@ -13,18 +13,10 @@ namespace {
 
 using cellscan::findChar;
 using cellscan::findPair;
-
-constexpr unsigned char lineEnd = '\n';
+using cellscan::lineStartAt;
 
 // Lines looked at, back from the target, for one whose end is fresh.
 constexpr int linesTried = 512;
-
-// The start of the line holding p, or `floor` when that comes first.
-int lineStartAt(const TextCell *text, int p, int floor = 0) {
-    while (p > floor && text[p - 1].ch != lineEnd)
-        --p;
-    return p;
-}
 
 bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 

@@ -421,9 +421,7 @@ unsigned char patchLineColour(const TextCell *text, int lineStart, int backgroun
 // Every line whole in its colour, its line end left plain: nothing runs on
 // from one line to the next.
 void colourPatchLines(TextCell *text, int start, int end, int background) {
-    int lineStart = start;
-    while (lineStart > 0 && text[lineStart - 1].ch != lineEnd)
-        --lineStart;
+    int lineStart = cellscan::lineStartAt(text, start);
     for (int p = start; p < end;) {
         const int stop = findChar(text, p, end, lineEnd);
         paintCells(text, p, stop - p, patchLineColour(text, lineStart, background));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "syntax/cell_scan.h"
 #include "syntax/text_cell.h"
 
 // Whether a comment start lies in a quoted literal opened before it on its
@@ -13,17 +14,16 @@
 // instead of scanning it again from its start, so a long line stays linear.
 class LiteralTracker {
 public:
-    explicit LiteralTracker(const TextCell *cells) : text(cells) {}
+    // closedAt: a cell of a line at which no literal is open (a line start,
+    // or a resume point), from which the line is followed instead of from its
+    // start; -1 when none is known.
+    explicit LiteralTracker(const TextCell *cells, int closedAt = -1) : text(cells), next(closedAt) {}
 
     bool insideLiteral(int pos) {
         // Back to the line start, or to where the line was followed up to.
-        int back = pos;
-        while (back > std::max(next, 0) && text[back - 1].ch != '\n')
-            --back;
+        int back = cellscan::lineStartAt(text, pos, std::max(next, 0));
         if (back > next || next < 0 || pos < next) {
-            while (back > 0 && text[back - 1].ch != '\n')
-                --back;
-            next = back;
+            next = cellscan::lineStartAt(text, std::min(back, pos));
             open = 0;
         }
         for (; next < pos; ++next) {

@@ -97,7 +97,7 @@ void editLookAndCompare(const std::string &text, int language = langC,
 
 TEST(LazyColouring, LookedAtColoursEqualWholeTextColouringThroughRandomEdits) { editLookAndCompare(headers()); }
 
-TEST(LazyColouring, LinesLongerThanAStepAreColouredFromTheirStart) { editLookAndCompare(longLines(headers())); }
+TEST(LazyColouring, LinesLongerThanAStepColourAsTheWholeText) { editLookAndCompare(longLines(headers())); }
 
 // A language coloured from its description, with literals over many lines.
 TEST(LazyColouring, PythonLookedAtColoursEqualWholeTextColouring) {
@@ -119,6 +119,67 @@ TEST(LazyColouring, OneHugeLineIsColouredOnlyAsFarAsTheScreen) {
     std::vector<unsigned char> whole = wholeTextColours(view->document);
     for (int i = 0; i < view->document->colouredTo; ++i)
         ASSERT_EQ(view->document->text[i].colour, whole[static_cast<size_t>(i)]) << "cell " << i;
+}
+
+// Texts whose every line end lies inside a comment or literal: there is no
+// line end at which colouring could start afresh.
+TEST(LazyColouring, TextsWithEveryLineEndInACommentOrLiteralAreColouredOnlyAsFarAsLooked) {
+    struct Case {
+        const char *first, *line;
+        int language;
+    };
+    const Case cases[] = {
+        {"", "  */ x = 1; /* c\n", langC},          {"/*\n", "    x = f(a, b) + 0x1F; s = \"str\";\n", langC},
+        {"", "    s = \"abc def \\\n", langC},      {"'''\n", "  x ''' + f(a) + '''\n", langPython},
+        {"\"\n", "  x\" + f(a) + \"\n", langShell},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text = c.first;
+        while (text.size() < 3000000)
+            text += c.line;
+        auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
+        view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        view->handleMessage(EM_SETLANGUAGE, 0, c.language);
+        EditDocument *doc = view->document;
+        ensureColoured(view.get(), 2000);
+        EXPECT_GE(doc->colouredTo, 2000);
+        EXPECT_LT(doc->colouredTo, doc->length / 4);
+        // Looked at further down in steps, and then at the end.
+        std::vector<unsigned char> whole = wholeTextColours(doc);
+        for (int upTo : {doc->colouredTo + 1, doc->length / 3, doc->length}) {
+            ensureColoured(view.get(), upTo);
+            for (int i = 0; i < doc->colouredTo; ++i)
+                ASSERT_EQ(doc->text[i].colour, whole[static_cast<size_t>(i)]) << "cell " << i;
+        }
+        EXPECT_EQ(doc->colouredTo, doc->length);
+    }
+}
+
+TEST(LazyColouring, KeysAtTheEndOfAMegabyteLineColourOnlyNearThem) {
+    std::string text = "int main(void)\n{\n";
+    while (text.size() < 1000000)
+        text += "x = f(a, b) + 0x1F; /* c */ s = \"str\"; ";
+    text += "\n}\n";
+    auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
+    view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    view->handleMessage(EM_SETLANGUAGE, 0, langC);
+    EditDocument *doc = view->document;
+    ensureColoured(view.get(), doc->length);
+    // A colour no colouring writes, near the line's start: colouring the
+    // line again would change it.
+    const int marked = 1000, lineEnd = static_cast<int>(text.size()) - 3;
+    doc->text[marked].colour = 0x5A;
+    view->handleMessage(EM_SETSEL, static_cast<WPARAM>(lineEnd), lineEnd);
+    for (char c : std::string("y = \"/*\" 12;"))
+        view->typeChar(static_cast<unsigned char>(c));
+    view->handleMessage(EM_SETSEL, static_cast<WPARAM>(lineEnd + 3), lineEnd + 5);
+    view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
+    EXPECT_EQ(doc->text[marked].colour, 0x5A);
+    std::vector<unsigned char> whole = wholeTextColours(doc);
+    doc->text[marked].colour = whole[marked];
+    for (int i = 0; i < doc->length; ++i)
+        ASSERT_EQ(doc->text[i].colour, whole[static_cast<size_t>(i)]) << "cell " << i;
 }
 
 TEST(LazyColouring, OpeningColoursLittleMoreThanTheScreen) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/line_scan.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/text_columns.h"

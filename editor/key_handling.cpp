@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "editor/block_commands.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/formatting.h"
 #include "tv/message_numbers.h"
 #include "editor/undo_ring.h"

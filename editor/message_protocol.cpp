@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "editor/block_commands.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/replace_range.h"
 #include "editor/text_changes.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/text_editing.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/text_columns.h"
 #include "editor/view_colouring.h"
 #include "syntax/cell_scan.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/formatting.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"

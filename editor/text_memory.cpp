@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_box.h"
 
 namespace {

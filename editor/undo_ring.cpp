@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/text_changes.h"
 #include "editor/view_colouring.h"
 #include "syntax/keywords.h"

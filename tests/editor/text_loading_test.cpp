@@ -14,7 +14,7 @@
 #include <string>
 
 #include "edit_fixture.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/text_loading.h"
 #include "tv/message_numbers.h"
 

@@ -11,19 +11,22 @@
 
 class EDITDATA;
 
-struct ViewLink {
-    ViewLink *next;
-    EDITDATA *view;
-};
-
 // The number of line feeds before an offset, kept for fast line numbers.
 struct LineMark {
     int offset;
     int line;
 };
 
+// Owned jointly by the views that show it (see EDITDATA); the last to go
+// frees the cells. Made value-initialised (EditDocument{}, make_shared), so
+// every field starts at zero.
 struct EditDocument {
-    ViewLink *views;
+    EditDocument() = default;
+    ~EditDocument();
+    EditDocument(const EditDocument &) = delete;
+    EditDocument &operator=(const EditDocument &) = delete;
+
+    std::vector<EDITDATA *> views;  // in the order they were opened
     TextCell *text;  // start of the reserved range; the cell at length is the terminator
     int background;  // plain-text background nibble: 15, or 8 while read-only
     int foreground;  // plain-text foreground nibble
@@ -68,3 +71,14 @@ struct EditDocument {
 // The editor's own limit: a text holds at most 2^31 - 1 characters, and its
 // cells one more for the terminator.
 constexpr long long maxTextLength = 2147483647LL;
+
+// Memory behind a document's cells: a reserved range of which a prefix is
+// committed. n counts cells; the arithmetic is done in 64 bits. A reservation
+// is never larger than the longest text needs; committing more cells than
+// that fails. A failure leaves the text as it was and is the caller's to
+// report (memoryGranted in edit_view.h tells the user).
+enum class TextMemory { ok, outOfMemory, notCommitted };
+TextMemory reserveText(EditDocument *doc, long long n);
+TextMemory commitText(EditDocument *doc, long long n);
+void releaseText(EditDocument *doc);
+int pageSize();

@@ -6,8 +6,11 @@
 #include "tv/message_target.h"
 #include "tv/window.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct ReplayedStep;
 
 class EDITDATA : public TScroller, public TMessageTarget {
 public:
@@ -68,6 +71,9 @@ public:
     void pasteClipboard();
     void pasteText(const std::string &text);
     void cutSelection();
+    // One undo (or redo) step of the document's history, followed by this
+    // view and told to the others.
+    void replayHistory(bool undo);
 
     // The case of the selection or the word at the caret (block_commands.cpp).
     void changeCase(bool upper);
@@ -86,6 +92,7 @@ public:
     TScrollBar *vBar;
 
 private:
+    std::shared_ptr<EditDocument> sharedDocument;  // keeps document while this view shows it
     bool destroyed = false;
     void create(EDITDATA *sibling);
     void destroyView();
@@ -111,6 +118,7 @@ private:
     void overwriteChar(std::string_view bytes);
     void typeIn(std::string_view bytes);
     void textChangedAt(int position, int change);
+    void followReplay(const ReplayedStep &step);
 
     // Keys and mouse (key_handling.cpp).
     void handleMouse(TEvent &event);
@@ -128,15 +136,9 @@ private:
     bool ownBarChange = false;  // the view itself is moving a scroll bar
 };
 
-// Memory behind a document's cells: a reserved range of which a prefix is
-// committed. n counts cells; the arithmetic is done in 64 bits. A reservation
-// is never larger than the longest text needs; committing more cells than
-// that fails. Each answers 1 on success and 0 (after telling the user) on
-// failure.
-int reserveText(EDITDATA *view, long long n);
-int commitText(EDITDATA *view, long long n);
-void releaseText(EDITDATA *view);
-int pageSize();
+// Tells the user why memory for the text could not be had (an error box);
+// answers whether it was.
+bool memoryGranted(TextMemory result);
 
 // Tells every other view of the document that text changed at position by delta characters.
 void notifySiblings(EDITDATA *view, int position, int delta);

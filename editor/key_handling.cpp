@@ -316,7 +316,7 @@ bool EDITDATA::handleEditKey(ushort keyCode) {
     case kbEnter:
         if (writable) {
             insertNewLine();
-            recolourAfterEdit(this, std::max(anchor - 1, 0), anchor);
+            recolourAfterEdit(document, std::max(anchor - 1, 0), anchor);
             rememberColumn();
         }
         return true;

@@ -301,11 +301,11 @@ bool EDITDATA::runEditCommand(unsigned msg, LPARAM lParam) {
     case EM_UNDO:
     case WM_UNDO:
         if (writable)
-            undoStep(this);
+            replayHistory(true);
         return true;
     case EM_REDOSTEP:
         if (writable)
-            redoStep(this);
+            replayHistory(false);
         return true;
     case EM_UPPERCASE:
     case EM_LOWERCASE:

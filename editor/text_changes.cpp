@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/edit_view.h"
+#include "editor/edit_document.h"
 #include "editor/text_columns.h"
 #include "editor/view_colouring.h"
 #include "syntax/cell_scan.h"
@@ -167,6 +167,24 @@ int lineEndOf(const EditDocument *doc, int p) {
     return p;
 }
 
+int lineIndex(EditDocument *doc, int p) {
+    int line = lineOfOffset(doc, p);
+    return p != 0 && doc->text[p - 1].ch != '\n' ? line + 1 : line;
+}
+
+int topAfterChange(const EditDocument *doc, int top, int p, int delta) {
+    if (delta > 0) {
+        if (top >= p)
+            top += delta;
+    } else if (delta < 0 && top >= p) {
+        top = top >= p - delta ? top + delta : p;
+    }
+    // The top row always shows a whole line: a change that leaves the first
+    // visible line's start inside a line (text put before it on its line, or
+    // the line feed before it removed) shows that line from its start.
+    return doc->text != nullptr ? lineStartOf(doc, std::clamp(top, 0, doc->length)) : top;
+}
+
 int widestLine(EditDocument *doc) {
     if (doc->widestLine < 0)
         doc->widestLine = doc->text != nullptr ? widestBetween(doc, 0, doc->length) : 0;
@@ -249,12 +267,13 @@ int offsetOfLine(EditDocument *doc, int line) {
     return offset;
 }
 
-int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
-    EditDocument *doc = view->document;
+TextMemory insertCells(EditDocument *doc, int pos, const char *bytes, int n) {
     if (n <= 0)
-        return 1;
-    if (doc->text == nullptr || !commitText(view, doc->length + n + 1))
-        return 0;
+        return TextMemory::ok;
+    if (doc->text == nullptr)
+        return TextMemory::outOfMemory;
+    if (TextMemory room = commitText(doc, doc->length + n + 1); room != TextMemory::ok)
+        return room;
     coloursChangedAt(doc, pos);
     TextCell *text = doc->text;
     doc->columnMarks.changedAt(pos);
@@ -271,11 +290,10 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
     if (doc->farTo > pos)
         doc->farTo += n;
     widen(doc, pos, pos + n);
-    return 1;
+    return TextMemory::ok;
 }
 
-void removeCells(EDITDATA *view, int pos, int n) {
-    EditDocument *doc = view->document;
+void removeCells(EditDocument *doc, int pos, int n) {
     if (doc->text == nullptr || n <= 0)
         return;
     n = std::min(n, doc->length - pos);
@@ -308,8 +326,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     widen(doc, pos, pos);
 }
 
-void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
-    EditDocument *doc = view->document;
+void replaceCell(EditDocument *doc, int pos, unsigned char ch) {
     if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
         return;
     coloursChangedAt(doc, pos);

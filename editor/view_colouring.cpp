@@ -199,8 +199,7 @@ void ensureColouredBetween(EDITDATA *view, int from, int to) {
         colourFarPart(doc, start, to);
 }
 
-void recolourAfterEdit(EDITDATA *view, int start, int end) {
-    EditDocument *doc = view->document;
+void recolourAfterEdit(EditDocument *doc, int start, int end) {
     if (doc == nullptr || !colouring(doc))
         return;
     if (start <= doc->colouredTo) {
@@ -215,5 +214,5 @@ void recolourAfterEdit(EDITDATA *view, int start, int end) {
 void colorizeAroundCaret(EDITDATA *view) {
     int anchor = 0;
     view->handleMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&anchor), 0);
-    recolourAfterEdit(view, anchor, anchor);
+    recolourAfterEdit(view->document, anchor, anchor);
 }

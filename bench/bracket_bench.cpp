@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "editor/block_commands.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 

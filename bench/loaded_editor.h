@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/text_loading.h"
 #include "tv/message_numbers.h"
 #include "tv/platform/headless_driver.h"

@@ -25,7 +25,7 @@
 
 #include "c_file.h"
 #include "loaded_editor.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "syntax/languages.h"
 #include "tv/command_numbers.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "c_file.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "loaded_editor.h"
 #include "tv/message_numbers.h"
 #include "search/find_replace.h"

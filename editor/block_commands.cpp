@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/line_scan.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
@@ -260,7 +260,7 @@ void commentBlock(EDITDATA *view, bool comment) {
     };
     auto change = [view, comment, markerPlace](int s) { return commentAt(view, markerPlace(s), comment); };
     changeLines(view, wouldChange, change);
-    recolourAfterEdit(view, lineStartOf(doc, std::min(view->anchor, view->caret)),
+    recolourAfterEdit(view->document, lineStartOf(doc, std::min(view->anchor, view->caret)),
                       lineEndOf(doc, std::max(view->anchor, view->caret)));
     finishBlockCommand(view);
 }
@@ -300,11 +300,11 @@ void EDITDATA::changeCase(bool upper) {
     if (wordAtCaret)
         anchor = caret = keptCaret;
     for (int i = lo; i < hi; ++i)
-        replaceCell(this, i, changed(doc->text[i].ch));
+        replaceCell(doc, i, changed(doc->text[i].ch));
     doc->modified = 1;
     doc->textChanged = 1;
     // Letter case decides keywords in C, so the words are coloured again.
-    recolourAfterEdit(this, lo, hi);
+    recolourAfterEdit(document, lo, hi);
     drawView();
 }
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/text_columns.h"
@@ -161,19 +161,7 @@ void EDITDATA::scrollDraw() {
     placeCursor();
 }
 
-void EDITDATA::keepTopAfterChange(int p, int change) {
-    if (change > 0) {
-        if (topOffset >= p)
-            topOffset += change;
-    } else if (change < 0 && topOffset >= p) {
-        topOffset = topOffset >= p - change ? topOffset + change : p;
-    }
-    // The top row always shows a whole line: a change that leaves the first
-    // visible line's start inside a line (text put before it on its line, or
-    // the line feed before it removed) shows that line from its start.
-    if (document->text != nullptr)
-        topOffset = lineStartOf(document, std::clamp(topOffset, 0, document->length));
-}
+void EDITDATA::keepTopAfterChange(int p, int change) { topOffset = topAfterChange(document, topOffset, p, change); }
 
 void EDITDATA::afterEdit() {
     notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));

@@ -2,7 +2,7 @@
 // and to the ends of the text. With `selecting` set the anchor stays put.
 #include <algorithm>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/text_changes.h"
 #include "editor/text_columns.h"
 #include "tv/message_numbers.h"

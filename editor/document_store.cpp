@@ -2,8 +2,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/view_colouring.h"
@@ -16,9 +17,11 @@ void EDITDATA::create(EDITDATA *sibling) {
     if (sibling != nullptr)
         clipboard = sibling->clipboard;
     if (sibling != nullptr && sibling->document != nullptr) {
-        document = sibling->document;
+        sharedDocument = sibling->sharedDocument;
+        document = sharedDocument.get();
     } else {
-        document = new EditDocument{};
+        sharedDocument = std::make_shared<EditDocument>();
+        document = sharedDocument.get();
         document->insertMode = 1;
         document->background = document->readOnly ? 8 : 15;
         document->foreground = 0;
@@ -26,46 +29,27 @@ void EDITDATA::create(EDITDATA *sibling) {
         document->leftMargin = 1;
         document->length = 0;
         int page = pageSize();
-        if (reserveText(this, page * 20))
-            commitText(this, page);
+        if (memoryGranted(reserveText(document, page * 20)))
+            memoryGranted(commitText(document, page));
     }
     // Numbers are 1 + the highest already listed, so a closed view's number is not reused at once.
-    auto *link = new (std::nothrow) ViewLink{nullptr, this};
-    if (link != nullptr) {
-        ViewLink **tail = &document->views;
-        for (ViewLink *l = document->views; l != nullptr; l = l->next) {
-            if (l->view->viewNumber >= viewNumber)
-                viewNumber = l->view->viewNumber + 1;
-            tail = &l->next;
-        }
-        *tail = link;
-    }
+    for (const EDITDATA *other : document->views)
+        viewNumber = std::max(viewNumber, other->viewNumber + 1);
+    document->views.push_back(this);
     setLimit(widestLine(document) + 1, limit.y);
 }
 
 void EDITDATA::destroyView() {
     if (document == nullptr)
         return;
-    for (ViewLink **l = &document->views; *l != nullptr; l = &(*l)->next) {
-        if ((*l)->view == this) {
-            ViewLink *gone = *l;
-            *l = gone->next;
-            delete gone;
-            break;
-        }
-    }
-    if (document->views == nullptr) {
-        releaseText(this);
-        for (UndoEntry &e : document->undoRing)
-            std::free(e.data);
-        delete document;
-    }
+    std::erase(document->views, this);
     document = nullptr;
+    sharedDocument.reset();  // the last view to go frees the text and its history
 }
 
 void EDITDATA::setText(bool keepPositions, const char *string) {
     EditDocument *doc = document;
-    releaseText(this);
+    releaseText(doc);
     doc->text = nullptr;
     doc->length = 0;
     doc->reservedBytes = 0;
@@ -73,8 +57,8 @@ void EDITDATA::setText(bool keepPositions, const char *string) {
         handleMessage(EM_SETBKGNDCOLOR, 0, doc->readOnly ? 8 : 15);
     size_t n = string != nullptr ? std::strlen(string) : 0;
     // Room for five times the text, so editing it rarely moves it.
-    if (n <= static_cast<size_t>(maxTextLength) && reserveText(this, 5 * static_cast<long long>(n)) &&
-        commitText(this, static_cast<long long>(n) + 1)) {
+    if (n <= static_cast<size_t>(maxTextLength) && memoryGranted(reserveText(doc, 5 * static_cast<long long>(n))) &&
+        memoryGranted(commitText(doc, static_cast<long long>(n) + 1))) {
         doc->length = static_cast<int>(n);
         unsigned char colour = doc->plainColour();
         int feeds = 0;
@@ -128,7 +112,7 @@ void EDITDATA::shiftPositions(int change, int p) {
 void notifySiblings(EDITDATA *view, int position, int delta) {
     if (view->document == nullptr)
         return;
-    for (ViewLink *l = view->document->views; l != nullptr; l = l->next)
-        if (l->view != view)
-            l->view->handleMessage(EM_SHIFTPOSITIONS, static_cast<WPARAM>(static_cast<LPARAM>(delta)), position);
+    for (EDITDATA *other : view->document->views)
+        if (other != view)
+            other->handleMessage(EM_SHIFTPOSITIONS, static_cast<WPARAM>(static_cast<LPARAM>(delta)), position);
 }

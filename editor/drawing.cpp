@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/text_columns.h"

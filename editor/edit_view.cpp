@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/view_colouring.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
+#include "tv/message_box.h"
 
 namespace {
 const TPalette editorPalette("\x06\x07", 2);
@@ -40,6 +41,15 @@ void EDITDATA::changeBounds(const TRect &bounds) {
 const TPalette &EDITDATA::getPalette() const { return editorPalette; }
 
 void EDITDATA::setState(ushort aState, bool enable) { TScroller::setState(aState, enable); }
+
+bool memoryGranted(TextMemory result) {
+    switch (result) {
+    case TextMemory::ok: return true;
+    case TextMemory::outOfMemory: messageBox("Out Of Memory", mfError); return false;
+    case TextMemory::notCommitted: messageBox("Cannot commit memory", mfError); return false;
+    }
+    return false;
+}
 
 LRESULT EDITDATA::notifyOwner(unsigned msg, WPARAM wParam, LPARAM lParam) {
     return ownerWindow != nullptr ? ownerWindow->handleMessage(msg, wParam, lParam) : 0;

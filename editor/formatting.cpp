@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/edit_view.h"
 #include "editor/line_scan.h"
 #include "editor/undo_ring.h"
 #include "editor/view_colouring.h"

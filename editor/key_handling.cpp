@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "editor/block_commands.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/formatting.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
@@ -324,7 +324,7 @@ bool EDITDATA::handleEditKey(ushort keyCode) {
     case kbEnter:
         if (writable) {
             insertNewLine();
-            recolourAfterEdit(this, std::max(anchor - 1, 0), anchor);
+            recolourAfterEdit(document, std::max(anchor - 1, 0), anchor);
             rememberColumn();
         }
         return true;

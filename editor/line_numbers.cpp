@@ -1,6 +1,6 @@
 #include "editor/line_numbers.h"
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "editor/block_commands.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/replace_range.h"
 #include "editor/text_changes.h"
@@ -301,11 +301,11 @@ bool EDITDATA::runEditCommand(unsigned msg, LPARAM lParam) {
     case EM_UNDO:
     case WM_UNDO:
         if (writable)
-            undoStep(this);
+            replayHistory(true);
         return true;
     case EM_REDOSTEP:
         if (writable)
-            redoStep(this);
+            replayHistory(false);
         return true;
     case EM_UPPERCASE:
     case EM_LOWERCASE:

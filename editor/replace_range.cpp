@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/text_editing.h"
@@ -36,7 +36,7 @@ LRESULT replaceRange(EDITDATA *view, WPARAM span, LPARAM with) {
     if (removed == 0 && added == 0)
         return 0;
     // Room for the result first, so that a failure leaves the text whole.
-    if (0LL + doc->length - removed + added >= INT_MAX || !commitText(view, doc->length - removed + added + 1))
+    if (0LL + doc->length - removed + added >= INT_MAX || !memoryGranted(commitText(doc, doc->length - removed + added + 1)))
         return 0;
     if (replacement->text == nullptr)
         return 1;  // room was all that was asked for

@@ -157,6 +157,24 @@ int lineStartOf(const EditDocument *doc, int p) { return cellscan::lineStartAt(d
 
 int lineEndOf(const EditDocument *doc, int p) { return cellscan::findChar(doc->text, p, doc->length, '\n'); }
 
+int lineIndex(EditDocument *doc, int p) {
+    int line = lineOfOffset(doc, p);
+    return p != 0 && doc->text[p - 1].ch != '\n' ? line + 1 : line;
+}
+
+int topAfterChange(const EditDocument *doc, int top, int p, int delta) {
+    if (delta > 0) {
+        if (top >= p)
+            top += delta;
+    } else if (delta < 0 && top >= p) {
+        top = top >= p - delta ? top + delta : p;
+    }
+    // The top row always shows a whole line: a change that leaves the first
+    // visible line's start inside a line (text put before it on its line, or
+    // the line feed before it removed) shows that line from its start.
+    return doc->text != nullptr ? lineStartOf(doc, std::clamp(top, 0, doc->length)) : top;
+}
+
 void textReplaced(EditDocument *doc, int lineFeeds) {
     doc->lineWidths = LineWidths{};
     doc->lineFeeds = lineFeeds;
@@ -231,12 +249,13 @@ int offsetOfLine(EditDocument *doc, int line) {
     return offset;
 }
 
-int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
-    EditDocument *doc = view->document;
+TextMemory insertCells(EditDocument *doc, int pos, const char *bytes, int n) {
     if (n <= 0)
-        return 1;
-    if (doc->text == nullptr || !commitText(view, doc->length + n + 1))
-        return 0;
+        return TextMemory::ok;
+    if (doc->text == nullptr)
+        return TextMemory::outOfMemory;
+    if (TextMemory room = commitText(doc, doc->length + n + 1); room != TextMemory::ok)
+        return room;
     coloursChangedAt(doc, pos, n);
     TextCell *text = doc->text;
     linesChanging(doc, pos, pos);  // may measure with the column marks, before they are dropped
@@ -255,11 +274,10 @@ int insertCells(EDITDATA *view, int pos, const char *bytes, int n) {
     if (doc->farTo > pos)
         doc->farTo += n;
     linesChanged(doc, pos, pos + n, bytes);
-    return 1;
+    return TextMemory::ok;
 }
 
-void removeCells(EDITDATA *view, int pos, int n) {
-    EditDocument *doc = view->document;
+void removeCells(EditDocument *doc, int pos, int n) {
     if (doc->text == nullptr || n <= 0)
         return;
     n = std::min(n, doc->length - pos);
@@ -293,8 +311,7 @@ void removeCells(EDITDATA *view, int pos, int n) {
     linesChanged(doc, pos, pos);
 }
 
-void replaceCell(EDITDATA *view, int pos, unsigned char ch) {
-    EditDocument *doc = view->document;
+void replaceCell(EditDocument *doc, int pos, unsigned char ch) {
     if (doc->text == nullptr || pos < 0 || pos >= doc->length || ch == 0)
         return;
     coloursChangedAt(doc, pos, 0);

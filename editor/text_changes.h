@@ -7,20 +7,38 @@
 
 #include "editor/line_widths.h"  // widestLine, kept in step by these
 
-class EDITDATA;
 struct EditDocument;
+enum class TextMemory;
 
 // Inserts n bytes at pos in the document's plain colour, moving the tail and
-// the terminator up. Answers 0 (leaving the text as it was) when the cells
-// cannot be committed.
-int insertCells(EDITDATA *view, int pos, const char *bytes, int n);
+// the terminator up. Answers the failure (leaving the text as it was) when
+// the cells cannot be committed.
+TextMemory insertCells(EditDocument *doc, int pos, const char *bytes, int n);
 
 // Removes n cells from pos, moving the tail and the terminator down.
-void removeCells(EDITDATA *view, int pos, int n);
+void removeCells(EditDocument *doc, int pos, int n);
 
 // Puts ch in place of the character at pos (as overwrite typing does); the
 // cell keeps its colour.
-void replaceCell(EDITDATA *view, int pos, unsigned char ch);
+void replaceCell(EditDocument *doc, int pos, unsigned char ch);
+
+// One change of the text as the views that show it follow it: delta cells
+// went in (> 0) or out (< 0) at position, holding feeds line feeds (counted
+// the same way). line is the line index of position: its line feeds before
+// it, plus one when it stands inside a line.
+struct TextChange {
+    int position;
+    int delta;
+    int line;
+    int feeds;
+};
+
+// The line index of p as TextChange counts it.
+int lineIndex(EditDocument *doc, int p);
+
+// Where a view whose first visible line starts at top has it after delta
+// cells went in or out at p: still a line start, moved with the text.
+int topAfterChange(const EditDocument *doc, int top, int p, int delta);
 
 // One short piece of laying the marks that make line numbers far from the
 // caret fast, ahead of need (done while no input waits): answers whether

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/formatting.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
@@ -19,11 +19,6 @@
 #include "tv/program.h"
 
 namespace {
-// Line feeds before p, plus one when p is inside a line.
-int lineIndex(EditDocument *doc, int p) {
-    int line = lineOfOffset(doc, p);
-    return p != 0 && doc->text[p - 1].ch != '\n' ? line + 1 : line;
-}
 
 // A page break is a form feed with the line feed after it; the two go together.
 bool pageBreakAt(const EditDocument *doc, int p) {
@@ -39,6 +34,41 @@ void EDITDATA::textChangedAt(int position, int change) {
     resetScrollLimits();
 }
 
+void EDITDATA::replayHistory(bool undo) {
+    ReplayedStep step;
+    step.anchor = anchor;
+    step.caret = caret;
+    step.top = topOffset;
+    if (undo)
+        undoStep(document, step);
+    else
+        redoStep(document, step);
+    if (step.replayed)
+        followReplay(step);
+}
+
+// The document changed under an undo or redo step: the window and the other
+// views hear of each change in turn; this view takes the selection and top
+// row the step left and is drawn once.
+void EDITDATA::followReplay(const ReplayedStep &step) {
+    for (const TextChange &change : step.changes) {
+        if (change.feeds != 0)
+            notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(change.line), change.feeds);
+        notifySiblings(this, change.position, change.delta);
+    }
+    memoryGranted(step.memory);
+    anchor = step.anchor;
+    caret = step.caret;
+    topOffset = step.top;
+    if (!step.changes.empty()) {
+        resetScrollLimits();
+        notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
+    }
+    document->textChanged = 1;
+    drawView();
+    scrollCaret(false);
+}
+
 void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved) {
     EditDocument *doc = document;
     recorded = recordRemoval(this);
@@ -48,9 +78,9 @@ void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved) {
         feedsRemoved = lineOfOffset(doc, lo + n) - lineOfOffset(doc, lo);
         if (feedsRemoved != 0)
             notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, lo)), -feedsRemoved);
-        removeCells(this, lo, n);
+        removeCells(doc, lo, n);
         textChangedAt(lo, -n);
-        recolourAfterEdit(this, lo, lo);
+        recolourAfterEdit(document, lo, lo);
     }
     anchor = caret = lo;
     noteEditPosition(this, recorded);
@@ -60,7 +90,7 @@ void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved) {
 void EDITDATA::typeIn(std::string_view bytes) {
     EditDocument *doc = document;
     int p = anchor, n = static_cast<int>(bytes.size());
-    if (doc->length > INT_MAX - 8 || !commitText(this, doc->length + n + 1)) {
+    if (doc->length > INT_MAX - 8 || !memoryGranted(commitText(doc, doc->length + n + 1))) {
         notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
         doc->textChanged = 1;
         drawView();
@@ -73,14 +103,14 @@ void EDITDATA::typeIn(std::string_view bytes) {
         notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p)), 1);
     // The new cells keep the colour that was at their place.
     unsigned char colour = doc->text[p].colour;
-    insertCells(this, p, bytes.data(), n);
+    memoryGranted(insertCells(doc, p, bytes.data(), n));
     if (colour != 0)
         for (int i = p; i < p + n; ++i)
             doc->text[i].colour = colour;
     textChangedAt(p, n);
     anchor = caret = p + n;
     noteEditPosition(this, entry);
-    recolourAfterEdit(this, p, p + n);
+    recolourAfterEdit(document, p, p + n);
     scrollCaret(false);
 }
 
@@ -107,12 +137,12 @@ void EDITDATA::overwriteChar(std::string_view bytes) {
     }
     unsigned char ch = static_cast<unsigned char>(bytes[0]);
     UndoEntry *entry = recordOverwrite(this);
-    replaceCell(this, p, ch);
+    replaceCell(doc, p, ch);
     doc->modified = 1;
     doc->textChanged = 1;
     anchor = caret = p + 1;
     noteEditPosition(this, entry);
-    recolourAfterEdit(this, p, p + 1);
+    recolourAfterEdit(document, p, p + 1);
     scrollCaret(false);
 }
 
@@ -146,7 +176,7 @@ bool EDITDATA::insertText(const char *string, int count) {
     int feedsRemoved;
     removeSelection(removal, feedsRemoved);
     int p = anchor;
-    if (count > 0 && (count > INT_MAX / 2 - doc->length || !commitText(this, doc->length + count + 1))) {
+    if (count > 0 && (count > INT_MAX / 2 - doc->length || !memoryGranted(commitText(doc, doc->length + count + 1)))) {
         notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
         doc->textChanged = 1;
         drawView();
@@ -159,11 +189,11 @@ bool EDITDATA::insertText(const char *string, int count) {
             entry->editCaret = p + count;
         }
         const int feedsBefore = doc->lineFeeds;
-        insertCells(this, p, string, count);
+        memoryGranted(insertCells(doc, p, string, count));
         if (int feeds = doc->lineFeeds - feedsBefore)
             notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p)), feeds);
         textChangedAt(p, count);
-        recolourAfterEdit(this, std::max(p - 1, 0), std::min(p + count + 1, doc->length));
+        recolourAfterEdit(document, std::max(p - 1, 0), std::min(p + count + 1, doc->length));
     }
     notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
     doc->textChanged = 1;
@@ -213,9 +243,9 @@ void EDITDATA::deleteChar(int kind) {
         if (doc->text[p].ch == '\n')
             notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p) + 1), -1);
     }
-    removeCells(this, p, n);
+    removeCells(doc, p, n);
     textChangedAt(p, -n);
-    recolourAfterEdit(this, p, p);
+    recolourAfterEdit(document, p, p);
     anchor = caret = p;
     scrollCaret(false);
     afterEdit();

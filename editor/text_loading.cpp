@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/view_colouring.h"
@@ -54,7 +54,7 @@ struct CellFiller {
         const void *found = std::memchr(bytes, 0, n);
         size_t take = found != nullptr ? static_cast<size_t>(static_cast<const char *>(found) - bytes) : n;
         long long grown = static_cast<long long>(doc->length) + static_cast<long long>(take);
-        if (grown > maxTextLength || !commitText(view, grown + 1)) {
+        if (grown > maxTextLength || !memoryGranted(commitText(doc, grown + 1))) {
             failed = true;
             return false;
         }
@@ -119,13 +119,13 @@ LoadResult loadTextFile(EDITDATA *view, const char *path) {
         return result;
     }
 
-    releaseText(view);
+    releaseText(doc);
     doc->length = 0;
     if (doc->language != 0)
         view->handleMessage(EM_SETBKGNDCOLOR, 0, doc->readOnly ? 8 : 15);
     // Room for five times the text, as for any whole new text.
     CellFiller filler{view, doc->plainColour()};
-    bool ok = reserveText(view, 5 * size) && commitText(view, size + 1);
+    bool ok = memoryGranted(reserveText(doc, 5 * size)) && memoryGranted(commitText(doc, size + 1));
     // The bytes the file held when it was opened, read a chunk at a time (a
     // small file needs no more than its own size).
     std::vector<char> chunk(ok ? static_cast<size_t>(std::clamp<long long>(size, 1, chunkSize)) : 0);
@@ -147,11 +147,11 @@ LoadResult loadTextFile(EDITDATA *view, const char *path) {
         if (result.status != LoadResult::readError)
             result.status = LoadResult::noMemory;
         // Nothing of a text that could not be read whole stays.
-        releaseText(view);
+        releaseText(doc);
         doc->length = 0;
         filler.feeds = 0;
-        if (reserveText(view, pageSize() * 20))
-            commitText(view, pageSize());
+        if (memoryGranted(reserveText(doc, pageSize() * 20)))
+            memoryGranted(commitText(doc, pageSize()));
     } else {
         result.status = LoadResult::loaded;
         result.holdsNul = filler.nul;

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "editor/edit_document.h"
-#include "tv/message_box.h"
 
 namespace {
 int cachedPageSize = -1;
@@ -47,23 +46,18 @@ int pageSize() {
     return cachedPageSize;
 }
 
-int reserveText(EDITDATA *view, long long n) {
-    EditDocument *doc = view->document;
+TextMemory reserveText(EditDocument *doc, long long n) {
     // Room asked for beyond the longest text gets the largest range: only committing past it fails.
     long long size = reservationFor(n);
-    if (n < 0) {
-        messageBox("Out Of Memory", mfError);
-        return 0;
-    }
+    if (n < 0)
+        return TextMemory::outOfMemory;
     if (doc->text == nullptr) {
         void *range = reserveRange(size);
-        if (range == nullptr) {
-            messageBox("Out Of Memory", mfError);
-            return 0;
-        }
+        if (range == nullptr)
+            return TextMemory::outOfMemory;
         doc->text = static_cast<TextCell *>(range);
         doc->reservedBytes = size;
-        return 1;
+        return TextMemory::ok;
     }
     // Move: the text and its terminator go to a fresh, larger range.
     long long used = 2LL * (doc->length + 1);
@@ -71,37 +65,30 @@ int reserveText(EDITDATA *view, long long n) {
     if (range == nullptr || size < used || !commitRange(range, used)) {
         if (range != nullptr)
             munmap(range, static_cast<size_t>(size));
-        messageBox("Out Of Memory", mfError);
-        return 0;
+        return TextMemory::outOfMemory;
     }
     std::memcpy(range, doc->text, static_cast<size_t>(used));
-    releaseText(view);
+    releaseText(doc);
     doc->text = static_cast<TextCell *>(range);
     doc->reservedBytes = size;
-    return 1;
+    return TextMemory::ok;
 }
 
-int commitText(EDITDATA *view, long long n) {
-    EditDocument *doc = view->document;
-    if (n < 0 || n > maxTextLength + 1) {
-        messageBox("Out Of Memory", mfError);
-        return 0;
-    }
+TextMemory commitText(EditDocument *doc, long long n) {
+    if (n < 0 || n > maxTextLength + 1)
+        return TextMemory::outOfMemory;
     long long page = pageSize();
     long long bytes = (2LL * n + page) / page * page;
     if (doc->text == nullptr || bytes > doc->reservedBytes) {
-        if (!reserveText(view, n))
-            return 0;
+        if (TextMemory reserved = reserveText(doc, n); reserved != TextMemory::ok)
+            return reserved;
     }
-    if (!commitRange(doc->text, bytes)) {
-        messageBox("Cannot commit memory", mfError);
-        return 0;
-    }
-    return 1;
+    return commitRange(doc->text, bytes) ? TextMemory::ok : TextMemory::notCommitted;
 }
 
-void releaseText(EDITDATA *view) {
-    EditDocument *doc = view->document;
+EditDocument::~EditDocument() { releaseText(this); }
+
+void releaseText(EditDocument *doc) {
     if (doc->text != nullptr)
         releaseRange(doc->text, doc->reservedBytes);
     doc->text = nullptr;

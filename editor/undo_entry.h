@@ -1,6 +1,8 @@
 // One record of a document's undo history.
 #pragma once
 
+#include <vector>
+
 constexpr int undoRingSize = 1000;
 
 struct UndoEntry {
@@ -9,9 +11,8 @@ struct UndoEntry {
     int editAnchor;
     int editCaret;
     int startTop;
-    int dataLength;
-    int dataCapacity;
-    unsigned char *data;  // allocated on demand, reused with the slot, freed with the document
+    int dataLength;                   // bytes of data in use
+    std::vector<unsigned char> data;  // grown on demand and kept with the slot
     int progress;
     unsigned char kind;
     unsigned char flags;

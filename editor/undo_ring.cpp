@@ -1,11 +1,13 @@
 #include "editor/undo_ring.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/text_changes.h"
 #include "editor/view_colouring.h"
 #include "syntax/keywords.h"
@@ -26,25 +28,28 @@ bool partlyUndone(const UndoEntry &e) {
     return isPerChar(e.kind) && e.progress > 0;
 }
 
+int capacityOf(const UndoEntry &e) { return static_cast<int>(e.data.size()); }
+
+// A buffer that cannot grow leaves the entry as it was (the change then goes unrecorded).
 bool reserveData(UndoEntry &e, int capacity) {
-    if (capacity <= e.dataCapacity)
+    if (capacity <= capacityOf(e))
         return true;
-    void *grown = std::realloc(e.data, static_cast<size_t>(capacity));
-    if (grown == nullptr)
+    try {
+        e.data.resize(static_cast<size_t>(capacity));
+    } catch (const std::bad_alloc &) {
         return false;
-    e.data = static_cast<unsigned char *>(grown);
-    e.dataCapacity = capacity;
+    }
     return true;
 }
 
-bool roomForOneMore(UndoEntry &e) { return e.dataLength < e.dataCapacity || reserveData(e, e.dataCapacity + growStep); }
+bool roomForOneMore(UndoEntry &e) { return e.dataLength < capacityOf(e) || reserveData(e, capacityOf(e) + growStep); }
 
 // Characters that were undone are dropped before an entry is used again.
 void settle(UndoEntry &e) {
     if (e.kind == ukTyping) {
         e.dataLength = e.progress;
     } else if (isPerChar(e.kind)) {
-        std::memmove(e.data, e.data + e.progress, static_cast<size_t>(e.dataLength - e.progress));
+        std::memmove(e.data.data(), e.data.data() + e.progress, static_cast<size_t>(e.dataLength - e.progress));
         e.dataLength -= e.progress;
     }
     if (e.kind != ukTyping)
@@ -84,30 +89,64 @@ int runEndFrom(const unsigned char *d, int start, int length) {
     return e;
 }
 
-void select(EDITDATA *view, int anchor, int caret) {
-    int length = view->document->length;
-    view->anchor = std::clamp(anchor, 0, length);
-    view->caret = std::clamp(caret, 0, length);
+void select(const EditDocument *doc, ReplayedStep &step, int anchor, int caret) {
+    step.anchor = std::clamp(anchor, 0, doc->length);
+    step.caret = std::clamp(caret, 0, doc->length);
 }
 
-void removeSpan(EDITDATA *view, int from, int to) {
-    select(view, from, to);
-    view->insertText("", 0);
+// The text changed at change.position: the step keeps it for the views and
+// keeps its top row where the acting view keeps its own.
+void changed(EditDocument *doc, ReplayedStep &step, const TextChange &change) {
+    step.changes.push_back(change);
+    step.top = topAfterChange(doc, step.top, change.position, change.delta);
+    doc->modified = 1;
+    doc->textChanged = 1;
 }
 
-void insertAt(EDITDATA *view, int p, const char *text, int n) {
-    select(view, p, p);
-    view->insertText(text, n);
+// Puts n bytes of text in place of the step's selection, which then stands
+// empty at their start: what typing over a selection does, as the document's
+// own change.
+void putText(EditDocument *doc, ReplayedStep &step, const char *text, int n) {
+    int lo = std::min(step.anchor, step.caret), removed = std::abs(step.caret - step.anchor);
+    if (removed > 0) {
+        const TextChange change{lo, -removed, lineIndex(doc, lo), lineOfOffset(doc, lo) - lineOfOffset(doc, lo + removed)};
+        removeCells(doc, lo, removed);
+        changed(doc, step, change);
+        recolourAfterEdit(doc, lo, lo);
+    }
+    step.anchor = step.caret = lo;
+    // A text never holds a 0 byte: the bytes are taken up to their first one.
+    if (const void *zero = n > 0 ? std::memchr(text, 0, static_cast<size_t>(n)) : nullptr)
+        n = static_cast<int>(static_cast<const char *>(zero) - text);
+    if (n <= 0 || n > INT_MAX / 2 - doc->length)
+        return;
+    const int feedsBefore = doc->lineFeeds;
+    if (TextMemory room = insertCells(doc, lo, text, n); room != TextMemory::ok) {
+        if (step.memory == TextMemory::ok)
+            step.memory = room;
+        return;
+    }
+    changed(doc, step, TextChange{lo, n, lineIndex(doc, lo), doc->lineFeeds - feedsBefore});
+    recolourAfterEdit(doc, std::max(lo - 1, 0), std::min(lo + n + 1, doc->length));
+}
+
+void removeSpan(EditDocument *doc, ReplayedStep &step, int from, int to) {
+    select(doc, step, from, to);
+    putText(doc, step, "", 0);
+}
+
+void insertAt(EditDocument *doc, ReplayedStep &step, int p, const char *text, int n) {
+    select(doc, step, p, p);
+    putText(doc, step, text, n);
 }
 
 // Puts ch at pos and answers the character that was there.
-unsigned char exchange(EDITDATA *view, int pos, unsigned char ch) {
-    EditDocument *doc = view->document;
+unsigned char exchange(EditDocument *doc, int pos, unsigned char ch) {
     if (pos < 0 || pos >= doc->length)
         return ch;
     unsigned char old = doc->text[pos].ch;
-    replaceCell(view, pos, ch);
-    recolourAfterEdit(view, pos, pos + 1);
+    replaceCell(doc, pos, ch);
+    recolourAfterEdit(doc, pos, pos + 1);
     doc->modified = 1;
     doc->textChanged = 1;
     return old;
@@ -117,10 +156,10 @@ unsigned char exchange(EDITDATA *view, int pos, unsigned char ch) {
 // newest (rightmost) first.
 int overwritePos(const UndoEntry &e, int j) { return e.startAnchor + e.dataLength - 1 - j; }
 
-void swapBack(EDITDATA *view, UndoEntry &e, int anchorFrom, int caretFrom) {
+void swapBack(EditDocument *doc, UndoEntry &e, int anchorFrom, int caretFrom) {
     int lo = std::min(anchorFrom, caretFrom);
     for (int i = 0; i < e.dataLength; ++i)
-        e.data[i] = exchange(view, lo + i, e.data[i]);
+        e.data[i] = exchange(doc, lo + i, e.data[i]);
 }
 
 // While a step runs nothing is recorded and characters are put in, not over.
@@ -142,15 +181,8 @@ private:
     unsigned char insertMode;
 };
 
-void finishStep(EDITDATA *view) {
-    view->document->textChanged = 1;
-    view->drawView();
-    view->scrollCaret(false);
-}
-
-void topTo(EDITDATA *view, int offset) {
-    EditDocument *doc = view->document;
-    view->topOffset = lineStartOf(doc, std::clamp(offset, 0, doc->length));
+void topTo(const EditDocument *doc, ReplayedStep &step, int offset) {
+    step.top = lineStartOf(doc, std::clamp(offset, 0, doc->length));
 }
 
 void undoneEntirely(EditDocument *doc, int slot) {
@@ -165,71 +197,70 @@ void redoneEntirely(EditDocument *doc, int slot) {
 }
 
 // Undoes one word (or character) of a per-character entry; true when the entry is done.
-bool undoPart(EDITDATA *view, UndoEntry &e) {
+bool undoPart(EditDocument *doc, ReplayedStep &step, UndoEntry &e) {
     if (e.kind == ukTyping ? e.progress <= 0 : e.progress >= e.dataLength)
         return true;  // nothing was kept (a buffer could not grow)
     switch (e.kind) {
     case ukTyping: {
-        int start = runStartBefore(e.data, e.progress);
-        removeSpan(view, e.startAnchor + start, e.startAnchor + e.progress);
+        int start = runStartBefore(e.data.data(), e.progress);
+        removeSpan(doc, step, e.startAnchor + start, e.startAnchor + e.progress);
         e.progress = start;
-        e.editAnchor = e.editCaret = view->anchor;
+        e.editAnchor = e.editCaret = step.anchor;
         return e.progress == 0;
     }
     case ukDelete: {
-        int end = runEndFrom(e.data, e.progress, e.dataLength);
+        int end = runEndFrom(e.data.data(), e.progress, e.dataLength);
         // Each character went in at the same place, so the run goes in reversed.
-        std::string run(e.data + e.progress, e.data + end);
+        std::string run(e.data.data() + e.progress, e.data.data() + end);
         std::reverse(run.begin(), run.end());
-        insertAt(view, e.startAnchor, run.data(), static_cast<int>(run.size()));
+        insertAt(doc, step, e.startAnchor, run.data(), static_cast<int>(run.size()));
         e.progress = end;
         return e.progress == e.dataLength;
     }
     case ukBackspace: {
-        int end = runEndFrom(e.data, e.progress, e.dataLength);
-        insertAt(view, e.editAnchor, reinterpret_cast<const char *>(e.data + e.progress), end - e.progress);
-        e.editAnchor = e.editCaret = view->anchor + (end - e.progress);
-        select(view, e.editAnchor, e.editAnchor);
+        int end = runEndFrom(e.data.data(), e.progress, e.dataLength);
+        insertAt(doc, step, e.editAnchor, reinterpret_cast<const char *>(e.data.data() + e.progress), end - e.progress);
+        e.editAnchor = e.editCaret = step.anchor + (end - e.progress);
+        select(doc, step, e.editAnchor, e.editAnchor);
         e.progress = end;
         return e.progress == e.dataLength;
     }
     default: {  // ukOverwrite
-        int end = runEndFrom(e.data, e.progress, e.dataLength);
+        int end = runEndFrom(e.data.data(), e.progress, e.dataLength);
         for (int j = e.progress; j < end; ++j)
-            e.data[j] = exchange(view, overwritePos(e, j), e.data[j]);
+            e.data[j] = exchange(doc, overwritePos(e, j), e.data[j]);
         e.progress = end;
         int at = e.startAnchor + e.dataLength - e.progress;
-        select(view, at, at);
-        e.editAnchor = e.editCaret = view->anchor;
+        select(doc, step, at, at);
+        e.editAnchor = e.editCaret = step.anchor;
         return e.progress == e.dataLength;
     }
     }
 }
 
-bool redoPart(EDITDATA *view, UndoEntry &e) {
-    const EditDocument *doc = view->document;
+bool redoPart(EditDocument *doc, ReplayedStep &step, UndoEntry &e) {
     if (e.kind == ukTyping ? e.progress >= e.dataLength : e.progress <= 0)
         return true;
     switch (e.kind) {
     case ukTyping: {
-        int end = runEndFrom(e.data, e.progress, e.dataLength);
-        insertAt(view, e.startAnchor + e.progress, reinterpret_cast<const char *>(e.data + e.progress),
+        int end = runEndFrom(e.data.data(), e.progress, e.dataLength);
+        insertAt(doc, step, e.startAnchor + e.progress, reinterpret_cast<const char *>(e.data.data() + e.progress),
                  end - e.progress);
         e.progress = end;
         e.editAnchor = e.editCaret = e.startAnchor + e.progress;
-        select(view, e.editAnchor, e.editCaret);
+        select(doc, step, e.editAnchor, e.editCaret);
         return e.progress == e.dataLength;
     }
     case ukDelete: {
-        int start = runStartBefore(e.data, e.progress);
-        removeSpan(view, e.startAnchor, e.startAnchor + (e.progress - start));
+        int start = runStartBefore(e.data.data(), e.progress);
+        removeSpan(doc, step, e.startAnchor, e.startAnchor + (e.progress - start));
         e.progress = start;
         return e.progress == 0;
     }
     case ukBackspace: {
-        int start = runStartBefore(e.data, e.progress);
-        removeSpan(view, e.editAnchor - (e.progress - start), e.editAnchor);
-        e.editAnchor = e.editCaret = view->anchor;
+        int start = runStartBefore(e.data.data(), e.progress);
+        removeSpan(doc, step, e.editAnchor - (e.progress - start), e.editAnchor);
+        e.editAnchor = e.editCaret = step.anchor;
         e.progress = start;
         return e.progress == 0;
     }
@@ -244,11 +275,11 @@ bool redoPart(EDITDATA *view, UndoEntry &e) {
         }
         int start = runStartBefore(reinterpret_cast<const unsigned char *>(replaced.data()), e.progress);
         for (int j = e.progress - 1; j >= start; --j)
-            e.data[j] = exchange(view, overwritePos(e, j), e.data[j]);
+            e.data[j] = exchange(doc, overwritePos(e, j), e.data[j]);
         e.progress = start;
         int at = e.startAnchor + e.dataLength - e.progress;
-        select(view, at, at);
-        e.editAnchor = e.editCaret = view->anchor;
+        select(doc, step, at, at);
+        e.editAnchor = e.editCaret = step.anchor;
         return e.progress == 0;
     }
     }
@@ -256,102 +287,99 @@ bool redoPart(EDITDATA *view, UndoEntry &e) {
 
 // Replays an entry that replaces text whole (a removal, an insertion or a
 // swap), back for undo or forward for redo; the caller marks it done.
-void replayWhole(EDITDATA *view, UndoEntry &e, bool undo) {
+void replayWhole(EditDocument *doc, ReplayedStep &step, UndoEntry &e, bool undo) {
     int fromAnchor = undo ? e.editAnchor : e.startAnchor, fromCaret = undo ? e.editCaret : e.startCaret;
     if (e.kind == ukSwapText) {
-        swapBack(view, e, fromAnchor, fromCaret);
+        swapBack(doc, e, fromAnchor, fromCaret);
         return;
     }
-    select(view, fromAnchor, fromCaret);
+    select(doc, step, fromAnchor, fromCaret);
     // Undoing a removal and redoing an insertion put the kept text in; the other two take it out.
     if ((e.kind == ukRemoveSelection) == undo)
-        view->insertText(reinterpret_cast<const char *>(e.data), e.dataLength);
+        putText(doc, step, reinterpret_cast<const char *>(e.data.data()), e.dataLength);
     else
-        view->insertText("", 0);
+        putText(doc, step, "", 0);
 }
 
 // The selection after such an entry: the side it came from, or for a swap
 // that keeps it, the selection as it was before.
-void selectAfterWhole(EDITDATA *view, const UndoEntry &e, bool undo, int keptAnchor, int keptCaret) {
+void selectAfterWhole(EditDocument *doc, ReplayedStep &step, const UndoEntry &e, bool undo, int keptAnchor, int keptCaret) {
     if (e.kind == ukSwapText && (e.flags & undoKeepsSelection))
-        select(view, keptAnchor, keptCaret);
+        select(doc, step, keptAnchor, keptCaret);
     else if (undo)
-        select(view, e.startAnchor, e.startCaret);
+        select(doc, step, e.startAnchor, e.startCaret);
     else
-        select(view, e.editAnchor, e.editCaret);
+        select(doc, step, e.editAnchor, e.editCaret);
 }
 
 // Undoes or redoes an entry that holds a whole text, and selects after it.
-void replayWholeEntry(EDITDATA *view, int slot, bool undo) {
-    EditDocument *doc = view->document;
+void replayWholeEntry(EditDocument *doc, ReplayedStep &step, int slot, bool undo) {
     UndoEntry &e = doc->undoRing[slot];
-    int keptAnchor = view->anchor, keptCaret = view->caret;
-    replayWhole(view, e, undo);
+    int keptAnchor = step.anchor, keptCaret = step.caret;
+    replayWhole(doc, step, e, undo);
     if (undo)
         undoneEntirely(doc, slot);
     else
         redoneEntirely(doc, slot);
-    selectAfterWhole(view, e, undo, keptAnchor, keptCaret);
+    selectAfterWhole(doc, step, e, undo, keptAnchor, keptCaret);
 }
 
-int undoEntry(EDITDATA *view, int slot) {
-    EditDocument *doc = view->document;
+int undoEntry(EditDocument *doc, ReplayedStep &step, int slot) {
     UndoEntry &e = doc->undoRing[slot];
     switch (e.kind) {
     case ukTyping:
     case ukDelete:
     case ukBackspace:
     case ukOverwrite:
-        if (undoPart(view, e))
+        if (undoPart(doc, step, e))
             undoneEntirely(doc, slot);
         else
             doc->undoCursor = slot;
         return 0;
     case ukRemoveSelection:
     case ukInsertText:
-    case ukSwapText: replayWholeEntry(view, slot, true); return 0;
+    case ukSwapText: replayWholeEntry(doc, step, slot, true); return 0;
     case ukGroupBegin:
     case ukChainedBegin:
         undoneEntirely(doc, slot);
-        select(view, e.startAnchor, e.startCaret);
-        topTo(view, e.startTop);
+        select(doc, step, e.startAnchor, e.startCaret);
+        topTo(doc, step, e.startTop);
         return 1;
     default:  // ukGroupEnd, ukChainedEnd
         doc->undoCursor = slot == doc->undoOldest ? undoAllUndone : prevSlot(slot);
-        while (undoStep(view) == 0) {
+        while (undoStep(doc, step) == 0) {
         }
         if (e.kind == ukChainedEnd)
-            undoStep(view);  // the change that set off the formatting goes with it
+            undoStep(doc, step);  // the change that set off the formatting goes with it
         return 0;
     }
 }
 
-int redoEntry(EDITDATA *view, int slot) {
-    EditDocument *doc = view->document;
+int redoEntry(EditDocument *doc, ReplayedStep &step, int slot) {
     UndoEntry &e = doc->undoRing[slot];
     switch (e.kind) {
     case ukTyping:
     case ukDelete:
     case ukBackspace:
     case ukOverwrite:
-        if (redoPart(view, e))
+        if (redoPart(doc, step, e))
             redoneEntirely(doc, slot);
         else
             doc->undoCursor = slot;
         return 0;
     case ukRemoveSelection:
     case ukInsertText:
-    case ukSwapText: replayWholeEntry(view, slot, false); return 0;
+    case ukSwapText: replayWholeEntry(doc, step, slot, false); return 0;
     case ukGroupBegin:
     case ukChainedBegin:
         doc->undoCursor = slot;  // the marker counts as applied
-        while (redoStep(view) == 0) {
+        while (redoStep(doc, step) == 0) {
         }
         return 0;
     default:  // ukGroupEnd, ukChainedEnd
         redoneEntirely(doc, slot);
-        select(view, e.editAnchor, e.editCaret);
-        topTo(view, e.startTop);
+        select(doc, step, e.editAnchor, e.editCaret);
+        topTo(doc, step, e.startTop);
         return 1;
     }
 }
@@ -414,7 +442,7 @@ UndoEntry *recordRemoval(EDITDATA *view) {
         return nullptr;
     int lo = std::min(view->anchor, view->caret), n = std::abs(view->caret - view->anchor);
     if (reserveData(*e, n)) {
-        copyCharacters(view->document->text + lo, n, e->data);
+        copyCharacters(view->document->text + lo, n, e->data.data());
         e->dataLength = n;
     }
     return e;
@@ -430,7 +458,7 @@ UndoEntry *recordSwap(EDITDATA *view) {
 UndoEntry *recordInsertion(EDITDATA *view, const char *string, int count) {
     UndoEntry *e = recordUndo(view, ukInsertText);
     if (e != nullptr && count > 0 && reserveData(*e, count)) {
-        std::memcpy(e->data, string, static_cast<size_t>(count));
+        std::memcpy(e->data.data(), string, static_cast<size_t>(count));
         e->dataLength = count;
     }
     return e;
@@ -440,7 +468,7 @@ UndoEntry *recordDeletedChar(EDITDATA *view, unsigned char ch, int kind) {
     UndoEntry *e = recordUndo(view, kind);
     if (e == nullptr || !roomForOneMore(*e))
         return nullptr;
-    std::memmove(e->data + 1, e->data, static_cast<size_t>(e->dataLength));
+    std::memmove(e->data.data() + 1, e->data.data(), static_cast<size_t>(e->dataLength));
     e->data[0] = ch;
     ++e->dataLength;
     noteEditPosition(view, e);
@@ -451,7 +479,7 @@ UndoEntry *recordOverwrite(EDITDATA *view) {
     UndoEntry *e = recordUndo(view, ukOverwrite);
     if (e == nullptr || !roomForOneMore(*e))
         return nullptr;
-    std::memmove(e->data + 1, e->data, static_cast<size_t>(e->dataLength));
+    std::memmove(e->data.data() + 1, e->data.data(), static_cast<size_t>(e->dataLength));
     e->data[0] = view->document->text[view->anchor].ch;
     ++e->dataLength;
     return e;
@@ -470,34 +498,25 @@ bool canUndo(const EditDocument *doc) { return !historyEmpty(doc) && doc->undoCu
 
 bool canRedo(const EditDocument *doc) { return !historyEmpty(doc) && doc->undoCursor != doc->undoNext; }
 
-int undoStep(EDITDATA *view) {
-    EditDocument *doc = view->document;
+int undoStep(EditDocument *doc, ReplayedStep &step) {
     if (doc->text == nullptr || !canUndo(doc))
         return 1;
-    int answer;
-    {
-        Replay replay(doc);
-        answer = undoEntry(view, undoSlot(doc));
-    }
-    finishStep(view);
-    return answer;
+    step.replayed = true;
+    Replay replay(doc);
+    return undoEntry(doc, step, undoSlot(doc));
 }
 
-int redoStep(EDITDATA *view) {
-    EditDocument *doc = view->document;
+int redoStep(EditDocument *doc, ReplayedStep &step) {
     if (doc->text == nullptr || !canRedo(doc))
         return 1;
-    int answer;
-    {
-        Replay replay(doc);
-        int slot = redoSlot(doc);
-        answer = redoEntry(view, slot);
-        // A formatting chained to the change that set it off comes back with it.
-        if (answer == 0 && !partlyUndone(doc->undoRing[slot]) && canRedo(doc) &&
-            doc->undoRing[redoSlot(doc)].kind == ukChainedBegin)
-            answer = redoEntry(view, redoSlot(doc));
-    }
-    finishStep(view);
+    step.replayed = true;
+    Replay replay(doc);
+    int slot = redoSlot(doc);
+    int answer = redoEntry(doc, step, slot);
+    // A formatting chained to the change that set it off comes back with it.
+    if (answer == 0 && !partlyUndone(doc->undoRing[slot]) && canRedo(doc) &&
+        doc->undoRing[redoSlot(doc)].kind == ukChainedBegin)
+        answer = redoEntry(doc, step, redoSlot(doc));
     return answer;
 }
 

@@ -4,10 +4,13 @@
 // changes into one step.
 #pragma once
 
+#include <vector>
+
+#include "editor/edit_document.h"
+#include "editor/text_changes.h"
 #include "editor/undo_entry.h"
 
 class EDITDATA;
-struct EditDocument;
 
 enum UndoKind : unsigned char {
     ukTyping = 1,
@@ -47,9 +50,21 @@ void noteEditPosition(EDITDATA *view, UndoEntry *entry);
 bool canUndo(const EditDocument *doc);
 bool canRedo(const EditDocument *doc);
 
-// One step each; 1 when nothing could be done or a group's boundary was reached.
-int undoStep(EDITDATA *view);
-int redoStep(EDITDATA *view);
+// What an undo or redo step did, for the view that asked for it to follow:
+// it starts with that view's selection and top row and ends with those the
+// step leaves, and holds the changes of the text in the order they were made.
+struct ReplayedStep {
+    int anchor = 0, caret = 0;
+    int top = 0;                  // kept at a line start through every change
+    bool replayed = false;        // false: there was nothing to undo or redo
+    std::vector<TextChange> changes;
+    TextMemory memory = TextMemory::ok;  // the first failure to find room for text, if any
+};
+
+// One step each, on the document alone; 1 when nothing could be done or a
+// group's boundary was reached.
+int undoStep(EditDocument *doc, ReplayedStep &step);
+int redoStep(EditDocument *doc, ReplayedStep &step);
 
 // After a save: every entry counts as recorded on a modified document.
 void markHistoryModified(EditDocument *doc);

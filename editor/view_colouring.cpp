@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
@@ -190,8 +190,7 @@ void ensureColouredBetween(EDITDATA *view, int from, int to) {
         colourFarPart(doc, start, to);
 }
 
-void recolourAfterEdit(EDITDATA *view, int start, int end) {
-    EditDocument *doc = view->document;
+void recolourAfterEdit(EditDocument *doc, int start, int end) {
     if (doc == nullptr || !colouring(doc))
         return;
     if (start <= doc->colouredTo) {
@@ -206,5 +205,5 @@ void recolourAfterEdit(EDITDATA *view, int start, int end) {
 void colorizeAroundCaret(EDITDATA *view) {
     int anchor = 0;
     view->handleMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&anchor), 0);
-    recolourAfterEdit(view, anchor, anchor);
+    recolourAfterEdit(view->document, anchor, anchor);
 }

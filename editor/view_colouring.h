@@ -35,7 +35,7 @@ void forgetColours(EditDocument *doc);
 // Colours again after an edit in [start, end), as colorizeRange does, where
 // the colours are already final (in the prefix or the far part); text past them is coloured when needed, and
 // so is a large edit's whole range.
-void recolourAfterEdit(EDITDATA *view, int start, int end);
+void recolourAfterEdit(EditDocument *doc, int start, int end);
 
 // Recolours the lines around the anchor after a typed character.
 void colorizeAroundCaret(EDITDATA *view);

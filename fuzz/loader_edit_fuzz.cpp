@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_loading.h"
 #include "windows/file_io.h"

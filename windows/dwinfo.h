@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/line_numbers.h"
 #include "search/find_replace.h"
 #include "tv/message_target.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/text_loading.h"
 #include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"

@@ -318,7 +318,7 @@ TEST_F(Shell, MemoryThatCannotBeHadIsReportedInAnErrorBox) {
         if (shot.empty())
             shot = screen.screenText();
     };
-    EXPECT_EQ(commitText(windowChain->editor, maxTextLength + 2), 0);
+    EXPECT_FALSE(memoryGranted(commitText(windowChain->editor->document, maxTextLength + 2)));
     screen.onStarved = nullptr;
     EXPECT_NE(shot.find("Out Of Memory"), std::string::npos);
     EXPECT_NE(shot.find("Error"), std::string::npos);

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 
@@ -65,8 +66,7 @@ TEST(DocumentStore, ClosingOneViewKeepsTheDocumentForTheOthers) {
     first.reset();
     EXPECT_EQ(textOf(*second), "shared text");
     EXPECT_EQ(second->document->modified, 1);
-    EXPECT_EQ(second->document->views->view, second.get());
-    EXPECT_EQ(second->document->views->next, nullptr);
+    EXPECT_EQ(second->document->views, std::vector<EDITDATA *>{second.get()});
     second.reset();  // the last view frees everything (the sanitizer build checks for leaks)
 }
 
@@ -142,9 +142,9 @@ TEST(DocumentStore, SiblingsShiftTheirPositionsOnInsertionAndRemoval) {
 
     auto change = [&](int pos, int delta) {
         if (delta > 0)
-            insertCells(editing.get(), pos, "abcdefgh", delta);
+            insertCells(editing->document, pos, "abcdefgh", delta);
         else
-            removeCells(editing.get(), pos, -delta);
+            removeCells(editing->document, pos, -delta);
         notifySiblings(editing.get(), pos, delta);
     };
     change(3, 4);  // four characters inserted at 3
@@ -177,7 +177,7 @@ TEST(DocumentStore, GrowingPastTheReservationMovesTheTextWhole) {
     EditDocument *doc = view->document;
     TextCell *before = doc->text;
     int cells = static_cast<int>(doc->reservedBytes);  // far more cells than the range holds
-    ASSERT_EQ(commitText(view.get(), cells), 1);
+    ASSERT_EQ(commitText(doc, cells), TextMemory::ok);
     EXPECT_NE(doc->text, before);
     EXPECT_GT(doc->reservedBytes, 2 * cells);
     EXPECT_EQ(textOf(*view), "abc\ndef");
@@ -193,7 +193,7 @@ TEST(DocumentStore, AGrowthThatCannotBeHadLeavesTheTextAsItWas) {
     EditDocument *doc = view->document;
     TextCell *before = doc->text;
     long long reserved = doc->reservedBytes;
-    EXPECT_EQ(commitText(view.get(), maxTextLength + 2), 0);  // past what a range may hold
+    EXPECT_EQ(commitText(doc, maxTextLength + 2), TextMemory::outOfMemory);  // past what a range may hold
     EXPECT_EQ(doc->text, before);
     EXPECT_EQ(doc->reservedBytes, reserved);
     EXPECT_EQ(textOf(*view), "keep me");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"

@@ -10,7 +10,7 @@
 
 #include "../syntax/random_colour_text.h"
 #include "edit_fixture.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/view_colouring.h"
 #include "syntax/language_descriptions.h"

@@ -16,7 +16,7 @@
 
 #include "bench/c_file.h"
 #include "edit_fixture.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/view_colouring.h"
 #include "syntax/colorize.h"

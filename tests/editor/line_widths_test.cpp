@@ -72,7 +72,7 @@ void change(EDITDATA &view, Random &next, int step) {
     case 3: replaceSelection(view, at, std::min(length, at + next(8)), pieces[next(8)]); break;
     case 4:  // overwriting, line ends and bytes outside ASCII included
         if (length > 0)
-            replaceCell(&view, next(length), static_cast<unsigned char>("\nz\t\xC3\xA9x"[next(5)]));
+            replaceCell(view.document, next(length), static_cast<unsigned char>("\nz\t\xC3\xA9x"[next(5)]));
         break;
     case 5: replaceAllX(view); break;
     case 6: view.handleMessage(WM_UNDO, 0, 0); break;

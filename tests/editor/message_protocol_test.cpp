@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "edit_fixture.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 
@@ -232,7 +232,7 @@ TEST(MessageProtocol, LineNumbersFollowEditsAnywhere) {
         view->handleMessage(EM_SETSEL, static_cast<WPARAM>(a), std::min(b, a + 12));
         view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(step % 3 ? "x\ny" : ""));
         if (step % 5 == 0 && view->document->length > 0)  // overwriting, a line end included
-            replaceCell(view.get(), next(view->document->length), step % 2 ? '\n' : 'z');
+            replaceCell(view->document, next(view->document->length), step % 2 ? '\n' : 'z');
         std::string now(static_cast<size_t>(view->document->length), ' ');
         for (int i = 0; i < view->document->length; ++i)
             now[static_cast<size_t>(i)] = static_cast<char>(view->document->text[i].ch);

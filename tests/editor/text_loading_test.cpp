@@ -14,7 +14,7 @@
 #include <string>
 
 #include "edit_fixture.h"
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "editor/text_loading.h"
 #include "tv/message_numbers.h"
 #include "tests/scratch_dir.h"
@@ -138,14 +138,14 @@ TEST(TextLoading, ReservationsForLongTextsAreWorkedOutIn64Bits) {
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr);
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("kept"));
     // Five times 300 MiB of cells: only address space, nothing committed.
-    ASSERT_EQ(reserveText(view.get(), 5LL * (300LL << 20)), 1);
+    ASSERT_EQ(reserveText(view->document, 5LL * (300LL << 20)), TextMemory::ok);
     EXPECT_GE(view->document->reservedBytes, 2LL * 5 * (300LL << 20));
     EXPECT_EQ(textOf(*view), "kept");
     // Room for five times 1 GiB is more than the longest text needs: the largest range.
-    ASSERT_EQ(reserveText(view.get(), 5LL << 30), 1);
+    ASSERT_EQ(reserveText(view->document, 5LL << 30), TextMemory::ok);
     EXPECT_GE(view->document->reservedBytes, 2 * (maxTextLength + 1));
     EXPECT_LT(view->document->reservedBytes, 2 * (maxTextLength + 1) + (1 << 20));
     EXPECT_EQ(textOf(*view), "kept");
-    EXPECT_EQ(commitText(view.get(), maxTextLength + 2), 0);
+    EXPECT_EQ(commitText(view->document, maxTextLength + 2), TextMemory::outOfMemory);
     EXPECT_EQ(textOf(*view), "kept");
 }

@@ -1,6 +1,9 @@
 // Undo and redo: word-wise steps, merging, groups, the modified flag and the ring's size.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "edit_fixture.h"
 #include "editor/text_editing.h"
 #include "editor/undo_ring.h"
@@ -55,7 +58,7 @@ TEST(UndoRing, DeletionsMergeAndComeBackInTextOrder) {
     EXPECT_EQ(textOf(*view), "one  three");
     EXPECT_EQ(entries(view->document), 1);
     const UndoEntry &e = view->document->undoRing[0];
-    EXPECT_EQ(std::string(reinterpret_cast<char *>(e.data), static_cast<size_t>(e.dataLength)), "two");
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(e.data.data()), static_cast<size_t>(e.dataLength)), "two");
     undo(*view);
     EXPECT_EQ(textOf(*view), "one two three");
     for (int i = 0; i < 4; ++i)
@@ -175,4 +178,60 @@ TEST(UndoRing, RedoOfOverwritingPutsBackEveryTypedCharacter) {
     EXPECT_EQ(textOf(*view), "b(void)\n");
     press(*view, kbCtrlY);
     EXPECT_EQ(textOf(*view), "b(1/id)\n");
+}
+
+// A step runs on the document alone and hands back what it changed, in the
+// order it changed it, with the selection and top row it leaves.
+TEST(UndoRing, AStepReplaysOnTheDocumentAndReportsItsChanges) {
+    auto view = editView("one\ntwo\nthree");
+    replaceSpan(view.get(), 4, 8, "2\n2\n", 4);
+    ASSERT_EQ(textOf(*view), "one\n2\n2\nthree");
+    ReplayedStep step;
+    step.anchor = step.caret = view->caret;
+    undoStep(view->document, step);
+    EXPECT_TRUE(step.replayed);
+    EXPECT_EQ(textOf(*view), "one\ntwo\nthree");
+    ASSERT_EQ(step.changes.size(), 2u);
+    const TextChange &removal = step.changes[0], &insertion = step.changes[1];
+    EXPECT_EQ(std::make_tuple(removal.position, removal.delta, removal.line, removal.feeds), std::make_tuple(4, -4, 1, -2));
+    EXPECT_EQ(std::make_tuple(insertion.position, insertion.delta, insertion.line, insertion.feeds),
+              std::make_tuple(4, 4, 1, 1));
+    EXPECT_EQ(step.anchor, 4);
+    EXPECT_EQ(step.caret, 4);
+    EXPECT_EQ(view->caret, 8);  // the view is left to follow the step itself
+    EXPECT_EQ(step.memory, TextMemory::ok);
+
+    ReplayedStep again;
+    redoStep(view->document, again);
+    EXPECT_EQ(textOf(*view), "one\n2\n2\nthree");
+    EXPECT_EQ(again.changes.size(), 2u);
+}
+
+// The view that undoes tells its window of the line changes one by one but
+// of the update once, and the other views of the document follow each change.
+TEST(UndoRing, AViewFollowsAStepOnceAndItsSiblingsFollowEveryChange) {
+    struct Owner : TMessageTarget {
+        std::vector<std::tuple<unsigned, WPARAM, LPARAM>> heard;
+        LRESULT handleMessage(unsigned msg, WPARAM w, LPARAM l) override {
+            heard.emplace_back(msg, w, l);
+            return 0;
+        }
+    } owner;
+    auto view = editView("one\ntwo\nthree");
+    auto sibling = std::make_unique<EDITDATA>(TRect(0, 0, 20, 5), nullptr, nullptr, view.get());
+    sibling->anchor = sibling->caret = 10;  // in "three"
+    replaceSpan(view.get(), 4, 8, "2\n2\n2\n", 6);
+    EXPECT_EQ(sibling->caret, 12);
+    view->ownerWindow = &owner;
+    undo(*view);
+    EXPECT_EQ(textOf(*view), "one\ntwo\nthree");
+    using Heard = std::tuple<unsigned, WPARAM, LPARAM>;
+    const std::vector<Heard> expected{{EN_LINESCHANGED, 1, -3},
+                                      {EN_LINESCHANGED, 1, 1},
+                                      {WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(view.get())},
+                                      {EN_STATUSCHANGED, 0, 0}};
+    EXPECT_EQ(owner.heard, expected);
+    EXPECT_EQ(view->caret, 4);
+    EXPECT_EQ(sibling->caret, 10);
+    sibling.reset();
 }

@@ -214,7 +214,7 @@ TEST(Utf8Caret, ACharacterCompletedAfterAKeptColumnCountsOnce) {
     auto view = editView(line, 0);
     EditDocument *doc = view->document;
     ASSERT_EQ(columnAt(doc, 101, 8), 101);  // kept: far from the line's start
-    replaceCell(view.get(), 101, 0xA9);      // "\xC3\xA9" is one character now
+    replaceCell(doc, 101, 0xA9);  // "\xC3\xA9" is one character now
     EXPECT_EQ(columnAt(doc, doc->length, 8), 201);
     EXPECT_EQ(widestLine(doc), 201);
 }

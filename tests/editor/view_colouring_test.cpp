@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/edit_document.h"
+#include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/view_colouring.h"
 #include "settings/pennix_cfg.h"

@@ -7,6 +7,7 @@
 #include "editor/edit_view.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
+#include "editor/text_loading.h"
 #include "editor/view_colouring.h"
 #include "settings/pennix_cfg.h"
 
@@ -47,6 +48,19 @@ void EDITDATA::destroyView() {
     sharedDocument.reset();  // the last view to go frees the text and its history
 }
 
+// The file's text in place of the view's; the view tells the user of memory
+// refused and starts at the top.
+LoadResult EDITDATA::loadFile(const char *path) {
+    LoadResult result = loadTextFile(document, path);
+    for (TextMemory refused : result.memoryRefused)
+        memoryGranted(refused);
+    if (result.replaced) {
+        topOffset = anchor = caret = 0;
+        colourAfresh(true);
+    }
+    return result;
+}
+
 void EDITDATA::setText(bool keepPositions, const char *string) {
     EditDocument *doc = document;
     releaseText(doc);
@@ -68,7 +82,7 @@ void EDITDATA::setText(bool keepPositions, const char *string) {
         }
         doc->text[n] = TextCell{0, colour};
         textReplaced(doc, feeds);
-        colorizeAll(this, true);
+        colourAfresh(true);
     } else {
         textReplaced(doc, 0);
     }

@@ -98,7 +98,7 @@ void EDITDATA::draw() {
             p = next;
         }
         // The colours of every cell on screen must be final before they are copied.
-        ensureColouredBetween(this, topOffset, needed);
+        ensureColouredBetween(document, topOffset, needed);
         for (LinePosition from : starts)
             drawRow(from, row++, tab);
     }

@@ -61,10 +61,17 @@ void EDITDATA::paintPlain() {
     forgetColours(document);
 }
 
+void EDITDATA::colourAfresh(bool recount) {
+    if (recount)
+        handleMessage(EM_GETLINECOUNT, 0, 0);
+    colorizeAll(document);
+    drawView();
+}
+
 void EDITDATA::setLanguage(int language) {
     document->language = static_cast<unsigned char>(language);
     if (language != 0 && colorizeSetting()) {
-        colorizeAll(this, false);
+        colourAfresh(false);
     } else {
         paintPlain();
         drawView();
@@ -80,7 +87,7 @@ void EDITDATA::applySettings() {
         int stops = doc->tabWidth * 4;
         handleMessage(EM_SETTABSTOPS, 0, reinterpret_cast<LPARAM>(&stops));
         paintPlain();
-        colorizeAll(this, false);
+        colourAfresh(false);
     }
     drawView();
 }

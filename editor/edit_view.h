@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+struct LoadResult;
 struct ReplayedStep;
 
 class EDITDATA : public TScroller, public TMessageTarget {
@@ -101,11 +102,13 @@ private:
     void create(EDITDATA *sibling);
     void destroyView();
     void setText(bool keepPositions, const char *string);
+    LoadResult loadFile(const char *path);
     LRESULT getText(WPARAM capacity, char *buffer) const;
     void shiftPositions(int change, int position);
     void setLanguage(int language);
     void applySettings();
     void paintPlain();
+    void colourAfresh(bool recount);  // colorizeAll and a redraw; recount counts the lines (resetting the scroll limit) first
     int lineCount() const;     // lines of the text, as EM_GETLINECOUNT answers
     void resetScrollLimits();  // the bars to the widest line and the last line
     void setSelection(int newAnchor, int newCaret);

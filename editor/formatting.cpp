@@ -174,7 +174,7 @@ void autoIndent(EDITDATA *view) {
         return;
     InsertingScope inserting(doc);
     int newLineEnd = view->anchor - 1;
-    ensureColoured(view, view->anchor);
+    ensureColoured(doc, view->anchor);
     int source = indentSource(doc, newLineEnd);
     int k = view->columnOf(source);
     int last = lastSignificantBefore(doc, newLineEnd);
@@ -210,7 +210,7 @@ void formatCloseBrace(EDITDATA *view) {
     int m = lineStartOf(doc, brace);
     if (m == 0 || pastBlanks(doc, m) != brace)
         return;
-    ensureColoured(view, brace);
+    ensureColoured(doc, brace);
     int match = openingBraceBefore(doc, brace);
     int k = match < 0 ? 0 : indentationOf(view, match);
     reindent(view, m, brace, k);

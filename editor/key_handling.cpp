@@ -41,7 +41,7 @@ void EDITDATA::handleEvent(TEvent &event) {
     case evMouseMove: handleMouse(event); break;
     case evBroadcast:
         if (event.message.command == cmIdleWork) {
-            if (layRestartPointsAhead(this) || layLineMarksAhead(document))
+            if (layRestartPointsAhead(document) || layLineMarksAhead(document))
                 clearEvent(event);
         } else {
             handleBroadcast(event);

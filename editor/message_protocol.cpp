@@ -166,7 +166,7 @@ LRESULT EDITDATA::answerTextMessage(unsigned msg, WPARAM wParam, LPARAM lParam) 
     case WM_SETTEXT: setText(wParam != 0, reinterpret_cast<const char *>(lParam)); return 0;
     case WM_GETTEXT: return getText(wParam, reinterpret_cast<char *>(lParam));
     case EM_LOADFILE: {
-        LoadResult result = loadTextFile(this, reinterpret_cast<const char *>(lParam));
+        LoadResult result = loadFile(reinterpret_cast<const char *>(lParam));
         if (wParam != 0)
             *reinterpret_cast<LoadResult *>(wParam) = result;
         return result.status == LoadResult::loaded ? 1 : 0;

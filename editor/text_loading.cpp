@@ -10,13 +10,18 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/edit_view.h"
-#include "tv/message_numbers.h"
 #include "editor/text_changes.h"
-#include "editor/view_colouring.h"
 
 namespace {
 constexpr size_t chunkSize = 1 << 20;
+
+// Keeps a refusal of memory for the view to tell the user; answers whether
+// the memory was had.
+bool granted(TextMemory memory, LoadResult &result) {
+    if (memory != TextMemory::ok)
+        result.memoryRefused.push_back(memory);
+    return memory == TextMemory::ok;
+}
 
 // A file descriptor closed with its owner.
 struct FileHandle {
@@ -41,7 +46,8 @@ ssize_t readSome(int fd, char *buffer, size_t size) {
 // Appends the bytes of one chunk to the cells, every byte as it is; answers
 // false at the first NUL, where the text ends, or when the cells cannot grow.
 struct CellFiller {
-    EDITDATA *view;
+    EditDocument *doc;
+    LoadResult &result;
     unsigned char colour;
     int feeds = 0;
     long long feedsAfterCr = 0;  // line feeds with a CR just before them
@@ -50,11 +56,10 @@ struct CellFiller {
     bool failed = false;
 
     bool append(const char *bytes, size_t n) {
-        EditDocument *doc = view->document;
         const void *found = std::memchr(bytes, 0, n);
         size_t take = found != nullptr ? static_cast<size_t>(static_cast<const char *>(found) - bytes) : n;
         long long grown = static_cast<long long>(doc->length) + static_cast<long long>(take);
-        if (grown > maxTextLength || !memoryGranted(commitText(doc, grown + 1))) {
+        if (grown > maxTextLength || !granted(commitText(doc, grown + 1), result)) {
             failed = true;
             return false;
         }
@@ -75,7 +80,6 @@ struct CellFiller {
 
     // Takes out the CR before each line feed.
     void dropCrBeforeFeeds() {
-        EditDocument *doc = view->document;
         TextCell *text = doc->text;
         int length = doc->length, w = 0;
         for (int r = 0; r < length; ++r) {
@@ -98,9 +102,8 @@ long long fileSize(int fd) {
 }
 }  // namespace
 
-LoadResult loadTextFile(EDITDATA *view, const char *path) {
+LoadResult loadTextFile(EditDocument *doc, const char *path) {
     LoadResult result;
-    EditDocument *doc = view->document;
     // Not blocking: a FIFO named on the command line must not hang the start.
     FileHandle file(path != nullptr ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1);
     if (file.fd < 0 || doc == nullptr) {
@@ -113,7 +116,7 @@ LoadResult loadTextFile(EDITDATA *view, const char *path) {
         return result;
     }
     result.size = size;
-    // Refused before anything is read or the view's text is touched.
+    // Refused before anything is read or the text is touched.
     if (size > maxTextLength) {
         result.status = LoadResult::tooLarge;
         return result;
@@ -122,10 +125,10 @@ LoadResult loadTextFile(EDITDATA *view, const char *path) {
     releaseText(doc);
     doc->length = 0;
     if (doc->language != 0)
-        view->handleMessage(EM_SETBKGNDCOLOR, 0, doc->readOnly ? 8 : 15);
+        doc->background = doc->readOnly ? 8 : 15;
     // Room for five times the text, as for any whole new text.
-    CellFiller filler{view, doc->plainColour()};
-    bool ok = memoryGranted(reserveText(doc, 5 * size)) && memoryGranted(commitText(doc, size + 1));
+    CellFiller filler{doc, result, doc->plainColour()};
+    bool ok = granted(reserveText(doc, 5 * size), result) && granted(commitText(doc, size + 1), result);
     // The bytes the file held when it was opened, read a chunk at a time (a
     // small file needs no more than its own size).
     std::vector<char> chunk(ok ? static_cast<size_t>(std::clamp<long long>(size, 1, chunkSize)) : 0);
@@ -150,8 +153,8 @@ LoadResult loadTextFile(EDITDATA *view, const char *path) {
         releaseText(doc);
         doc->length = 0;
         filler.feeds = 0;
-        if (memoryGranted(reserveText(doc, pageSize() * 20)))
-            memoryGranted(commitText(doc, pageSize()));
+        if (granted(reserveText(doc, pageSize() * 20), result))
+            granted(commitText(doc, pageSize()), result);
     } else {
         result.status = LoadResult::loaded;
         result.holdsNul = filler.nul;
@@ -162,7 +165,6 @@ LoadResult loadTextFile(EDITDATA *view, const char *path) {
     if (doc->text != nullptr)
         doc->text[doc->length] = TextCell{0, filler.colour};
     textReplaced(doc, filler.feeds);
-    view->topOffset = view->anchor = view->caret = 0;
-    colorizeAll(view, true);
+    result.replaced = true;
     return result;
 }

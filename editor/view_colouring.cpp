@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/edit_view.h"
-#include "tv/message_numbers.h"
+#include "editor/edit_document.h"
 #include "settings/pennix_cfg.h"
 #include "syntax/colorize.h"
 
@@ -121,26 +120,20 @@ void forgetColours(EditDocument *doc) {
     doc->resumePoints.clear();
 }
 
-bool layRestartPointsAhead(EDITDATA *view) {
-    EditDocument *doc = view->document;
+bool layRestartPointsAhead(EditDocument *doc) {
     return doc != nullptr && colouring(doc) && doc->restartPoints.layAhead(restartText(doc));
 }
 
-void colorizeAll(EDITDATA *view, bool recount) {
-    if (recount)
-        view->handleMessage(EM_GETLINECOUNT, 0, 0);
-    EditDocument *doc = view->document;
+void colorizeAll(EditDocument *doc) {
     if (doc != nullptr && doc->text != nullptr) {
         // Only the colours made final so far can differ from plain.
         paintCells(doc->text, 0, std::min(doc->colouredTo, doc->length), doc->plainColour());
         dropFarPart(doc);
         forgetColours(doc);
     }
-    view->drawView();
 }
 
-void ensureColoured(EDITDATA *view, int offset) {
-    EditDocument *doc = view->document;
+void ensureColoured(EditDocument *doc, int offset) {
     if (doc == nullptr || doc->colouredTo >= std::min(offset, doc->length))
         return;
     if (!colouring(doc)) {
@@ -151,7 +144,7 @@ void ensureColoured(EDITDATA *view, int offset) {
     int target = static_cast<int>(
         std::min<long long>(doc->length, std::max<long long>(offset, 0LL + doc->colouredTo + colourAhead)));
     if (joinFarPart(doc, target)) {
-        ensureColoured(view, offset);
+        ensureColoured(doc, offset);
         return;
     }
     int limit = static_cast<int>(std::min<long long>(doc->length, 0LL + target + colourAhead));
@@ -173,19 +166,18 @@ void ensureColoured(EDITDATA *view, int offset) {
     absorbFarPart(doc);
 }
 
-void ensureColouredBetween(EDITDATA *view, int from, int to) {
-    EditDocument *doc = view->document;
+void ensureColouredBetween(EditDocument *doc, int from, int to) {
     if (doc == nullptr || doc->colouredTo >= std::min(to, doc->length))
         return;
     if (!colouring(doc) || from - doc->colouredTo < farAway) {
-        ensureColoured(view, to);
+        ensureColoured(doc, to);
         return;
     }
     if (hasFarPart(doc) && doc->farFrom <= from && std::min(to, doc->length) <= doc->farTo)
         return;
     const int start = restartBefore(doc, from);
     if (start <= doc->colouredTo)
-        ensureColoured(view, to);
+        ensureColoured(doc, to);
     else
         colourFarPart(doc, start, to);
 }
@@ -202,8 +194,4 @@ void recolourAfterEdit(EditDocument *doc, int start, int end) {
         doc->farFrom = doc->farTo = 0;
 }
 
-void colorizeAroundCaret(EDITDATA *view) {
-    int anchor = 0;
-    view->handleMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&anchor), 0);
-    recolourAfterEdit(view->document, anchor, anchor);
-}
+void colorizeAroundCaret(EditDocument *doc, int anchor) { recolourAfterEdit(doc, anchor, anchor); }

@@ -4,26 +4,24 @@
 // are exactly those of colouring the whole text at once.
 #pragma once
 
-class EDITDATA;
 struct EditDocument;
 
-// Starts the colouring again from the top (the cells already coloured are
-// painted plain first) and redraws; with recount the lines are counted
-// first, which also resets the vertical scroll limit.
-void colorizeAll(EDITDATA *view, bool recount);
+// Starts the colouring again from the top: the cells already coloured are
+// painted plain. The views showing the text redraw themselves.
+void colorizeAll(EditDocument *doc);
 
 // Makes the colours of every cell before offset final.
-void ensureColoured(EDITDATA *view, int offset);
+void ensureColoured(EditDocument *doc, int offset);
 
 // Makes the colours of the cells in [from, to) final, as drawing needs: far
 // past the final colours, they are coloured as a far part of their own, from
 // a line end found by following only what runs over line ends; those found
 // are kept for later jumps.
-void ensureColouredBetween(EDITDATA *view, int from, int to);
+void ensureColouredBetween(EditDocument *doc, int from, int to);
 
 // One short piece of laying restart points ahead of need, for far jumps to
 // come (done while no input waits): answers whether more remains.
-bool layRestartPointsAhead(EDITDATA *view);
+bool layRestartPointsAhead(EditDocument *doc);
 
 // Paints the far part plain and forgets it.
 void dropFarPart(EditDocument *doc);
@@ -37,5 +35,6 @@ void forgetColours(EditDocument *doc);
 // so is a large edit's whole range.
 void recolourAfterEdit(EditDocument *doc, int start, int end);
 
-// Recolours the lines around the anchor after a typed character.
-void colorizeAroundCaret(EDITDATA *view);
+// Recolours the lines around the anchor (the caret's selection end) after a
+// typed character.
+void colorizeAroundCaret(EditDocument *doc, int anchor);

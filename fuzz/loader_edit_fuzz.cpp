@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     view.handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
     view.handleMessage(EM_SETSEL, 0, 1);
     view.handleMessage(WM_COPY, 0, 0);
-    const LoadResult result = loadTextFile(&view, file.path.c_str());
+    LoadResult result;
+    view.handleMessage(EM_LOADFILE, reinterpret_cast<WPARAM>(&result), reinterpret_cast<LPARAM>(file.path.c_str()));
     if (result.status != LoadResult::loaded)
         std::abort();
     view.handleMessage(EM_SETMODIFY, 0, 0);

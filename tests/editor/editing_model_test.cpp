@@ -187,7 +187,7 @@ struct Model {
 };
 
 std::vector<unsigned char> coloursOf(EDITDATA &view) {
-    ensureColoured(&view, view.document->length);
+    ensureColoured(view.document, view.document->length);
     std::vector<unsigned char> colours;
     for (int i = 0; i < view.document->length; ++i)
         colours.push_back(view.document->text[i].colour);

@@ -30,7 +30,7 @@ struct Jumping {
     void show(int from, const char *when) {
         from = std::clamp(from, 0, doc->length);
         const int to = std::min(doc->length, from + 3000);
-        ensureColouredBetween(view.get(), from, to);
+        ensureColouredBetween(view->document, from, to);
         const std::vector<unsigned char> whole = wholeTextColours(doc);
         for (int i = from; i < to; ++i)
             ASSERT_EQ(doc->text[i].colour, whole[static_cast<size_t>(i)])
@@ -44,7 +44,7 @@ struct Jumping {
 
     // n pieces of the work done while no input waits (all of it when n < 0).
     void idle(int n = -1) {
-        for (int done = 0; done != n && layRestartPointsAhead(view.get()); ++done) {
+        for (int done = 0; done != n && layRestartPointsAhead(view->document); ++done) {
         }
     }
 };
@@ -79,7 +79,7 @@ TEST(FarJumpColouring, ShownColoursEqualWholeTextColouringInEveryLanguage) {
         jump.show(length / 2, "after an edit above");
         jump.show(length - 1000, "at the end again");
         jump.show(1200000, "where the colouring from the top reaches");
-        ensureColoured(jump.view.get(), length);
+        ensureColoured(jump.view->document, length);
         jump.show(0, "all coloured from the top");
     }
 }
@@ -127,7 +127,7 @@ TEST(FarJumpColouring, PointsLaidAheadKeepShownColoursExactThroughEditsAbove) {
         jump.show(length * 4 / 5, "after a large insertion above");
         jump.idle();
         jump.show(length - 1000, "after the pass");
-        ensureColoured(jump.view.get(), jump.doc->length);
+        ensureColoured(jump.view->document, jump.doc->length);
         jump.show(length / 2, "all coloured from the top");
     }
 }
@@ -158,7 +158,7 @@ TEST(FarJumpColouring, ThePassGivesUpOnWhatIsTooLongAndJumpsStayExact) {
     const int length = jump.doc->length;
     jump.show(0, "the first screen");
     int pieces = 0;
-    while (layRestartPointsAhead(jump.view.get()))
+    while (layRestartPointsAhead(jump.view->document))
         ASSERT_LT(++pieces, 1000);
     jump.show(2500000, "inside the comment");
     jump.show(4200000, "past the comment");

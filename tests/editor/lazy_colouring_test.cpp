@@ -75,7 +75,7 @@ void editLookAndCompare(const std::string &text, int language = langC,
     for (int round = 0; round < 12; ++round) {
         // Look somewhere, edit here and there, look again; then compare what was looked at.
         int looked = below(doc->length / 3);
-        ensureColoured(view.get(), looked);
+        ensureColoured(view->document, looked);
         ASSERT_LE(doc->colouredTo, doc->length);
         for (int edit = 0; edit < 40; ++edit) {
             // Most edits near what was looked at, some far beyond it.
@@ -84,10 +84,10 @@ void editLookAndCompare(const std::string &text, int language = langC,
             view->handleMessage(EM_SETSEL, static_cast<WPARAM>(pos), pos + removed);
             view->handleMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(inserted[below(inserted.size() - 1)]));
             if (edit % 9 == 0)
-                ensureColoured(view.get(), below(doc->length));
+                ensureColoured(view->document, below(doc->length));
         }
         int upTo = round % 3 ? below(doc->length) : doc->length;
-        ensureColoured(view.get(), upTo);
+        ensureColoured(view->document, upTo);
         std::vector<unsigned char> whole = wholeTextColours(doc);
         for (int i = 0; i < upTo; ++i)
             ASSERT_EQ(doc->text[i].colour, whole[static_cast<size_t>(i)]) << "round " << round << " cell " << i;
@@ -114,7 +114,7 @@ TEST(LazyColouring, OneHugeLineIsColouredOnlyAsFarAsTheScreen) {
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     view->handleMessage(EM_SETLANGUAGE, 0, langC);
-    ensureColoured(view.get(), 80);
+    ensureColoured(view->document, 80);
     EXPECT_LT(view->document->colouredTo, view->document->length / 2);
     std::vector<unsigned char> whole = wholeTextColours(view->document);
     for (int i = 0; i < view->document->colouredTo; ++i)
@@ -142,13 +142,13 @@ TEST(LazyColouring, TextsWithEveryLineEndInACommentOrLiteralAreColouredOnlyAsFar
         view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         view->handleMessage(EM_SETLANGUAGE, 0, c.language);
         EditDocument *doc = view->document;
-        ensureColoured(view.get(), 2000);
+        ensureColoured(view->document, 2000);
         EXPECT_GE(doc->colouredTo, 2000);
         EXPECT_LT(doc->colouredTo, doc->length / 4);
         // Looked at further down in steps, and then at the end.
         std::vector<unsigned char> whole = wholeTextColours(doc);
         for (int upTo : {doc->colouredTo + 1, doc->length / 3, doc->length}) {
-            ensureColoured(view.get(), upTo);
+            ensureColoured(view->document, upTo);
             for (int i = 0; i < doc->colouredTo; ++i)
                 ASSERT_EQ(doc->text[i].colour, whole[static_cast<size_t>(i)]) << "cell " << i;
         }
@@ -165,7 +165,7 @@ TEST(LazyColouring, KeysAtTheEndOfAMegabyteLineColourOnlyNearThem) {
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     view->handleMessage(EM_SETLANGUAGE, 0, langC);
     EditDocument *doc = view->document;
-    ensureColoured(view.get(), doc->length);
+    ensureColoured(view->document, doc->length);
     // A colour no colouring writes, near the line's start: colouring the
     // line again would change it.
     const int marked = 1000, lineEnd = static_cast<int>(text.size()) - 3;
@@ -187,7 +187,7 @@ TEST(LazyColouring, OpeningColoursLittleMoreThanTheScreen) {
     auto view = std::make_unique<EDITDATA>(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr);
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     view->handleMessage(EM_SETLANGUAGE, 0, langC);
-    ensureColoured(view.get(), 2000);
+    ensureColoured(view->document, 2000);
     EXPECT_GE(view->document->colouredTo, 2000);
     EXPECT_LT(view->document->colouredTo, view->document->length / 2);
 }
@@ -198,7 +198,7 @@ TEST(LazyColouring, ALargePasteAndItsUndoAreColouredOnlyWhenLookedAt) {
     view->handleMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     view->handleMessage(EM_SETLANGUAGE, 0, langC);
     EditDocument *doc = view->document;
-    ensureColoured(view.get(), doc->length);
+    ensureColoured(view->document, doc->length);
     // An unclosed comment opener leads the paste, so every colour below it changes.
     const std::string pasted = "/* " + text.substr(0, 700000);
     view->handleMessage(EM_SETSEL, 500, 500);
@@ -206,7 +206,7 @@ TEST(LazyColouring, ALargePasteAndItsUndoAreColouredOnlyWhenLookedAt) {
     EXPECT_LT(doc->colouredTo, 1000);
     auto lookAndCompare = [&](const char *when) {
         for (int upTo : {2000, doc->length / 2, doc->length}) {
-            ensureColoured(view.get(), upTo);
+            ensureColoured(view->document, upTo);
             std::vector<unsigned char> whole = wholeTextColours(doc);
             for (int i = 0; i < upTo; ++i)
                 ASSERT_EQ(doc->text[i].colour, whole[static_cast<size_t>(i)]) << when << " cell " << i;

@@ -14,7 +14,7 @@ namespace {
 // The colour bytes of a view's text, one per cell; like anything that reads
 // colours, it first has them made final.
 std::string colours(EDITDATA &view) {
-    ensureColoured(&view, view.document->length);
+    ensureColoured(view.document, view.document->length);
     std::string s;
     for (int i = 0; i < view.document->length; ++i)
         s += static_cast<char>(view.document->text[i].colour);
@@ -55,7 +55,7 @@ TEST_F(ViewColouring, ColouringOffLeavesEveryCellPlain) {
     setText("int x; /* c */");
     view->handleMessage(EM_SETLANGUAGE, 0, langC);
     EXPECT_EQ(colours(*view), repeat(plain, 14));
-    colorizeAroundCaret(view.get());
+    colorizeAroundCaret(view->document, view->anchor);
     EXPECT_EQ(colours(*view), repeat(plain, 14));
 }
 
@@ -77,7 +77,7 @@ TEST_F(ViewColouring, TypingRecoloursTheLinesAroundTheAnchor) {
     view->document->text[7].ch = '/';
     view->document->text[8].ch = '/';
     view->anchor = view->caret = 9;
-    colorizeAroundCaret(view.get());
+    colorizeAroundCaret(view->document, view->anchor);
     EXPECT_EQ(colours(*view), repeat(keyword, 3) + repeat(plain, 4) + repeat(comment, 6));
 }
 

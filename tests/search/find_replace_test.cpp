@@ -241,7 +241,7 @@ TEST_F(FindReplaceTest, EveryWindowHighlightsWithTheDialogsCaseAndWholeWordOptio
     command(cmSearchFind, "Foo");
     EXPECT_STREQ(app->shared.highlight.text, "Foo");
     auto highlighted = [](DWINFO *w) {
-        ensureColoured(w->editor, w->editor->document->length);
+        ensureColoured(w->editor->document, w->editor->document->length);
         std::string marks;
         for (int i = 0; i < w->editor->document->length; ++i)
             marks += w->editor->document->text[i].colour == highlightColour ? 'h' : '.';

@@ -221,14 +221,14 @@ void changeLines(EDITDATA *view, const std::function<bool(int)> &wouldChange,
     if (single ? !wouldChange(block.low) : !anyLine(doc, block, wouldChange))
         return;
     InsertingScope inserting(doc);
-    recordMarker(view, ukGroupBegin);
+    recordMarker(view->document, view->undoPlace(), ukGroupBegin);
     if (single) {
         int oldAnchor = view->anchor;
         restoreAfterLineChange(view, oldAnchor, change(block.low));
     } else {
         forEachLine(view, block, change);
     }
-    recordMarker(view, ukGroupEnd);
+    recordMarker(view->document, view->undoPlace(), ukGroupEnd);
 }
 }  // namespace
 
@@ -293,8 +293,8 @@ void EDITDATA::changeCase(bool upper) {
         anchor = lo;
         caret = hi;
     }
-    UndoEntry *entry = recordSwap(this);
-    noteEditPosition(this, entry);
+    UndoEntry *entry = recordSwap(document, undoPlace());
+    noteEditPosition(undoPlace(), entry);
     if (entry != nullptr && wordAtCaret)
         entry->flags |= undoKeepsSelection;  // the word was never selected on screen
     if (wordAtCaret)

@@ -12,6 +12,7 @@
 
 struct LoadResult;
 struct ReplayedStep;
+struct UndoPlace;
 
 class EDITDATA : public TScroller, public TMessageTarget {
 public:
@@ -26,6 +27,9 @@ public:
     void setState(ushort aState, bool enable) override;
     void scrollDraw() override;
     LRESULT handleMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+
+    // The selection and top row an undo entry keeps (text_editing.cpp).
+    UndoPlace undoPlace() const;
 
     // Sends a notification to the window that shows this view.
     LRESULT notifyOwner(unsigned msg, WPARAM wParam, LPARAM lParam);

@@ -39,13 +39,13 @@ void writeIndentation(EDITDATA *view, int k) {
 // Removes the blanks in [from, to) and writes column k there instead; the
 // caret ends just after the character that followed them.
 void reindent(EDITDATA *view, int from, int to, int k) {
-    recordMarker(view, ukChainedBegin);
+    recordMarker(view->document, view->undoPlace(), ukChainedBegin);
     view->anchor = from;
     view->caret = to;
     view->insertText("", 0);
     writeIndentation(view, k);
     view->caret = view->anchor = std::min(view->anchor + 1, view->document->length);
-    recordMarker(view, ukChainedEnd);
+    recordMarker(view->document, view->undoPlace(), ukChainedEnd);
 }
 
 // Walks one line's cells back from end - 1 to first, counting parentheses

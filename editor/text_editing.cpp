@@ -69,9 +69,11 @@ void EDITDATA::followReplay(const ReplayedStep &step) {
     scrollCaret(false);
 }
 
+UndoPlace EDITDATA::undoPlace() const { return {anchor, caret, topOffset}; }
+
 void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved) {
     EditDocument *doc = document;
-    recorded = recordRemoval(this);
+    recorded = recordRemoval(document, undoPlace());
     feedsRemoved = 0;
     int lo = std::min(anchor, caret), n = std::abs(caret - anchor);
     if (n > 0) {
@@ -83,7 +85,7 @@ void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved) {
         recolourAfterEdit(document, lo, lo);
     }
     anchor = caret = lo;
-    noteEditPosition(this, recorded);
+    noteEditPosition(undoPlace(), recorded);
 }
 
 // Puts the bytes of one typed character in at the anchor.
@@ -98,7 +100,7 @@ void EDITDATA::typeIn(std::string_view bytes) {
     }
     UndoEntry *entry = nullptr;
     for (char c : bytes)
-        entry = recordTypedChar(this, static_cast<unsigned char>(c));
+        entry = recordTypedChar(document, undoPlace(), static_cast<unsigned char>(c));
     if (bytes == "\n")
         notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p)), 1);
     // The new cells keep the colour that was at their place.
@@ -109,7 +111,7 @@ void EDITDATA::typeIn(std::string_view bytes) {
             doc->text[i].colour = colour;
     textChangedAt(p, n);
     anchor = caret = p + n;
-    noteEditPosition(this, entry);
+    noteEditPosition(undoPlace(), entry);
     recolourAfterEdit(document, p, p + n);
     scrollCaret(false);
 }
@@ -127,21 +129,21 @@ void EDITDATA::overwriteChar(std::string_view bytes) {
     int replaced = charLengthAt(doc, p);
     if (replaced != 1 || bytes.size() != 1) {
         // A whole character goes for the typed one, in one step.
-        recordMarker(this, ukGroupBegin);
+        recordMarker(document, undoPlace(), ukGroupBegin);
         caret = p + replaced;
         if (insertText(bytes.data(), static_cast<int>(bytes.size())))
             anchor = caret = p + static_cast<int>(bytes.size());
-        recordMarker(this, ukGroupEnd);
+        recordMarker(document, undoPlace(), ukGroupEnd);
         scrollCaret(false);
         return;
     }
     unsigned char ch = static_cast<unsigned char>(bytes[0]);
-    UndoEntry *entry = recordOverwrite(this);
+    UndoEntry *entry = recordOverwrite(document, undoPlace());
     replaceCell(doc, p, ch);
     doc->modified = 1;
     doc->textChanged = 1;
     anchor = caret = p + 1;
-    noteEditPosition(this, entry);
+    noteEditPosition(undoPlace(), entry);
     recolourAfterEdit(document, p, p + 1);
     scrollCaret(false);
 }
@@ -183,7 +185,7 @@ bool EDITDATA::insertText(const char *string, int count) {
         return false;
     }
     if (count > 0) {
-        UndoEntry *entry = recordInsertion(this, string, count);
+        UndoEntry *entry = recordInsertion(document, undoPlace(), string, count);
         if (entry != nullptr) {
             entry->startAnchor = entry->startCaret = entry->editAnchor = p;
             entry->editCaret = p + count;
@@ -218,17 +220,17 @@ void EDITDATA::deleteChar(int kind) {
     int n = 1;
     if (pageBreakAt(doc, p)) {
         n = 2;
-        recordMarker(this, ukGroupBegin);
+        recordMarker(document, undoPlace(), ukGroupBegin);
         if (kind == ukBackspace) {
             anchor = p + 1;
-            recordDeletedChar(this, '\n', kind);
+            recordDeletedChar(document, undoPlace(), '\n', kind);
             anchor = p;
-            recordDeletedChar(this, '\f', kind);
+            recordDeletedChar(document, undoPlace(), '\f', kind);
         } else {
-            recordDeletedChar(this, '\f', kind);
-            recordDeletedChar(this, '\n', kind);
+            recordDeletedChar(document, undoPlace(), '\f', kind);
+            recordDeletedChar(document, undoPlace(), '\n', kind);
         }
-        recordMarker(this, ukGroupEnd);
+        recordMarker(document, undoPlace(), ukGroupEnd);
         notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, p) + 1), -1);
     } else {
         // A whole character goes; Backspace records its bytes from the last,
@@ -237,7 +239,7 @@ void EDITDATA::deleteChar(int kind) {
         for (int i = 0; i < n; ++i) {
             int at = kind == ukBackspace ? p + n - 1 - i : p + i;
             anchor = kind == ukBackspace ? at : p;
-            recordDeletedChar(this, doc->text[at].ch, kind);
+            recordDeletedChar(document, undoPlace(), doc->text[at].ch, kind);
         }
         anchor = p;
         if (doc->text[p].ch == '\n')
@@ -258,14 +260,14 @@ void EDITDATA::insertNewLine() {
     anchor = caret = low;
     bool indent = autoIndentSetting();
     if (indent)
-        recordMarker(this, ukGroupBegin);
+        recordMarker(document, undoPlace(), ukGroupBegin);
     typeChar('\n');
     // The line end goes before the selection, which stays selected.
     if (high != low && caret == low + 1)
         (caretWasHigh ? caret : anchor) = std::min(high + 1, document->length);
     if (indent) {
         autoIndent(this);
-        recordMarker(this, ukGroupEnd);
+        recordMarker(document, undoPlace(), ukGroupEnd);
     }
     resetScrollLimits();
 }
@@ -308,10 +310,10 @@ void EDITDATA::backTab() {
 void EDITDATA::insertPageBreak() {
     if (!document->insertMode)
         return;
-    recordMarker(this, ukGroupBegin);
+    recordMarker(document, undoPlace(), ukGroupBegin);
     typeChar('\f');
     typeChar('\n');
-    recordMarker(this, ukGroupEnd);
+    recordMarker(document, undoPlace(), ukGroupEnd);
     afterEdit();
 }
 
@@ -371,12 +373,12 @@ void EDITDATA::pasteText(const std::string &pasted) {
     // Replacing a selection is one step here, as the paste is one action.
     bool grouped = anchor != caret;
     if (grouped)
-        recordMarker(this, ukGroupBegin);
+        recordMarker(document, undoPlace(), ukGroupBegin);
     int p = std::min(anchor, caret);
     if (insertText(text.data(), static_cast<int>(text.size())))
         anchor = caret = std::min(p + static_cast<int>(text.size()), document->length);
     if (grouped)
-        recordMarker(this, ukGroupEnd);
+        recordMarker(document, undoPlace(), ukGroupEnd);
     document->selecting = 0;
     scrollCaret(false);
     rememberColumn();
@@ -390,10 +392,10 @@ void replaceSpan(EDITDATA *view, int from, int to, const char *text, int length)
     // Undone, the step leaves the caret at the start of the span, not the
     // whole old text selected.
     view->anchor = view->caret = std::clamp(from, 0, doc->length);
-    recordMarker(view, ukGroupBegin);
+    recordMarker(view->document, view->undoPlace(), ukGroupBegin);
     view->caret = std::clamp(to, 0, doc->length);
     int p = std::min(view->anchor, view->caret);
     if (view->insertText(text, length))
         view->anchor = view->caret = std::min(p + std::max(length, 0), doc->length);
-    recordMarker(view, ukGroupEnd);
+    recordMarker(view->document, view->undoPlace(), ukGroupEnd);
 }

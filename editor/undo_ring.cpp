@@ -7,7 +7,6 @@
 #include <new>
 #include <string>
 
-#include "editor/edit_view.h"
 #include "editor/text_changes.h"
 #include "editor/view_colouring.h"
 #include "syntax/keywords.h"
@@ -385,8 +384,7 @@ int redoEntry(EditDocument *doc, ReplayedStep &step, int slot) {
 }
 }  // namespace
 
-UndoEntry *recordUndo(EDITDATA *view, int kind) {
-    EditDocument *doc = view->document;
+UndoEntry *recordUndo(EditDocument *doc, const UndoPlace &view, int kind) {
     if (doc->undoSuspend != 0)
         return nullptr;
     if (!historyEmpty(doc) && doc->undoCursor != undoAllUndone) {
@@ -394,7 +392,7 @@ UndoEntry *recordUndo(EDITDATA *view, int kind) {
         UndoEntry &e = doc->undoRing[slot];
         settle(e);
         bool mergingKind = kind == ukTyping || isPerChar(kind) || kind == ukChainedBegin;
-        int at = kind == ukBackspace ? view->anchor + 1 : view->anchor;
+        int at = kind == ukBackspace ? view.anchor + 1 : view.anchor;
         if (mergingKind && kind == e.kind && at == e.editAnchor) {
             doc->undoNext = nextSlot(slot);
             doc->undoCursor = doc->undoNext;
@@ -412,51 +410,51 @@ UndoEntry *recordUndo(EDITDATA *view, int kind) {
     UndoEntry &e = doc->undoRing[slot];
     e.dataLength = 0;
     e.progress = 0;
-    e.startAnchor = e.editAnchor = view->anchor;
-    e.startCaret = e.editCaret = view->caret;
-    e.startTop = view->topOffset;
+    e.startAnchor = e.editAnchor = view.anchor;
+    e.startCaret = e.editCaret = view.caret;
+    e.startTop = view.top;
     e.flags = doc->modified ? undoWasModified : 0;
     e.kind = static_cast<unsigned char>(kind);
     doc->modified = 1;
     return &e;
 }
 
-void noteEditPosition(EDITDATA *view, UndoEntry *entry) {
+void noteEditPosition(const UndoPlace &view, UndoEntry *entry) {
     if (entry != nullptr) {
-        entry->editAnchor = view->anchor;
-        entry->editCaret = view->caret;
+        entry->editAnchor = view.anchor;
+        entry->editCaret = view.caret;
     }
 }
 
-UndoEntry *recordMarker(EDITDATA *view, int kind) {
-    UndoEntry *e = recordUndo(view, kind);
+UndoEntry *recordMarker(EditDocument *doc, const UndoPlace &view, int kind) {
+    UndoEntry *e = recordUndo(doc, view, kind);
     noteEditPosition(view, e);
     return e;
 }
 
-UndoEntry *recordRemoval(EDITDATA *view) {
-    if (view->anchor == view->caret)
+UndoEntry *recordRemoval(EditDocument *doc, const UndoPlace &view) {
+    if (view.anchor == view.caret)
         return nullptr;
-    UndoEntry *e = recordUndo(view, ukRemoveSelection);
+    UndoEntry *e = recordUndo(doc, view, ukRemoveSelection);
     if (e == nullptr)
         return nullptr;
-    int lo = std::min(view->anchor, view->caret), n = std::abs(view->caret - view->anchor);
+    int lo = std::min(view.anchor, view.caret), n = std::abs(view.caret - view.anchor);
     if (reserveData(*e, n)) {
-        copyCharacters(view->document->text + lo, n, e->data.data());
+        copyCharacters(doc->text + lo, n, e->data.data());
         e->dataLength = n;
     }
     return e;
 }
 
-UndoEntry *recordSwap(EDITDATA *view) {
-    UndoEntry *e = recordRemoval(view);
+UndoEntry *recordSwap(EditDocument *doc, const UndoPlace &view) {
+    UndoEntry *e = recordRemoval(doc, view);
     if (e != nullptr)
         e->kind = ukSwapText;
     return e;
 }
 
-UndoEntry *recordInsertion(EDITDATA *view, const char *string, int count) {
-    UndoEntry *e = recordUndo(view, ukInsertText);
+UndoEntry *recordInsertion(EditDocument *doc, const UndoPlace &view, const char *string, int count) {
+    UndoEntry *e = recordUndo(doc, view, ukInsertText);
     if (e != nullptr && count > 0 && reserveData(*e, count)) {
         std::memcpy(e->data.data(), string, static_cast<size_t>(count));
         e->dataLength = count;
@@ -464,8 +462,8 @@ UndoEntry *recordInsertion(EDITDATA *view, const char *string, int count) {
     return e;
 }
 
-UndoEntry *recordDeletedChar(EDITDATA *view, unsigned char ch, int kind) {
-    UndoEntry *e = recordUndo(view, kind);
+UndoEntry *recordDeletedChar(EditDocument *doc, const UndoPlace &view, unsigned char ch, int kind) {
+    UndoEntry *e = recordUndo(doc, view, kind);
     if (e == nullptr || !roomForOneMore(*e))
         return nullptr;
     std::memmove(e->data.data() + 1, e->data.data(), static_cast<size_t>(e->dataLength));
@@ -475,18 +473,18 @@ UndoEntry *recordDeletedChar(EDITDATA *view, unsigned char ch, int kind) {
     return e;
 }
 
-UndoEntry *recordOverwrite(EDITDATA *view) {
-    UndoEntry *e = recordUndo(view, ukOverwrite);
+UndoEntry *recordOverwrite(EditDocument *doc, const UndoPlace &view) {
+    UndoEntry *e = recordUndo(doc, view, ukOverwrite);
     if (e == nullptr || !roomForOneMore(*e))
         return nullptr;
     std::memmove(e->data.data() + 1, e->data.data(), static_cast<size_t>(e->dataLength));
-    e->data[0] = view->document->text[view->anchor].ch;
+    e->data[0] = doc->text[view.anchor].ch;
     ++e->dataLength;
     return e;
 }
 
-UndoEntry *recordTypedChar(EDITDATA *view, unsigned char ch) {
-    UndoEntry *e = recordUndo(view, ukTyping);
+UndoEntry *recordTypedChar(EditDocument *doc, const UndoPlace &view, unsigned char ch) {
+    UndoEntry *e = recordUndo(doc, view, ukTyping);
     if (e == nullptr || !roomForOneMore(*e))
         return nullptr;
     e->data[e->dataLength++] = ch;

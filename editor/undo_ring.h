@@ -10,7 +10,6 @@
 #include "editor/text_changes.h"
 #include "editor/undo_entry.h"
 
-class EDITDATA;
 
 enum UndoKind : unsigned char {
     ukTyping = 1,
@@ -33,19 +32,26 @@ constexpr int undoAllUndone = -1;
 constexpr unsigned char undoWasModified = 1;     // flags bit 0
 constexpr unsigned char undoKeepsSelection = 2;  // flags bit 1 (ukSwapText)
 
+// Where the recording view stands: its selection and top row, kept in an
+// entry so undo can bring the view back there.
+struct UndoPlace {
+    int anchor = 0, caret = 0;
+    int top = 0;  // the view's topOffset
+};
+
 // Recording. Each answers the entry used, or null when recording is
 // suspended (an undo or redo runs) or a buffer cannot grow.
-UndoEntry *recordUndo(EDITDATA *view, int kind);
-UndoEntry *recordMarker(EDITDATA *view, int kind);
-UndoEntry *recordRemoval(EDITDATA *view);
-UndoEntry *recordSwap(EDITDATA *view);
-UndoEntry *recordInsertion(EDITDATA *view, const char *string, int count);
-UndoEntry *recordDeletedChar(EDITDATA *view, unsigned char ch, int kind);
-UndoEntry *recordOverwrite(EDITDATA *view);
-UndoEntry *recordTypedChar(EDITDATA *view, unsigned char ch);
+UndoEntry *recordUndo(EditDocument *doc, const UndoPlace &view, int kind);
+UndoEntry *recordMarker(EditDocument *doc, const UndoPlace &view, int kind);
+UndoEntry *recordRemoval(EditDocument *doc, const UndoPlace &view);
+UndoEntry *recordSwap(EditDocument *doc, const UndoPlace &view);
+UndoEntry *recordInsertion(EditDocument *doc, const UndoPlace &view, const char *string, int count);
+UndoEntry *recordDeletedChar(EditDocument *doc, const UndoPlace &view, unsigned char ch, int kind);
+UndoEntry *recordOverwrite(EditDocument *doc, const UndoPlace &view);
+UndoEntry *recordTypedChar(EditDocument *doc, const UndoPlace &view, unsigned char ch);
 
 // Sets the entry's edit positions to the view's selection (entry may be null).
-void noteEditPosition(EDITDATA *view, UndoEntry *entry);
+void noteEditPosition(const UndoPlace &view, UndoEntry *entry);
 
 bool canUndo(const EditDocument *doc);
 bool canRedo(const EditDocument *doc);

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "editor/edit_document.h"
+#include "editor/line_widths.h"
 #include "editor/text_changes.h"
 #include "editor/view_colouring.h"
 #include "syntax/keywords.h"
@@ -264,10 +266,15 @@ void replayWhole(EDITDATA *view, UndoEntry &e, bool undo) {
     }
     select(view, fromAnchor, fromCaret);
     // Undoing a removal and redoing an insertion put the kept text in; the other two take it out.
-    if ((e.kind == ukRemoveSelection) == undo)
+    EditDocument *doc = view->document;
+    if ((e.kind == ukRemoveSelection) == undo) {
+        offerDroppedLines(doc, std::move(e.droppedLines));
         view->insertText(reinterpret_cast<const char *>(e.data), e.dataLength);
-    else
+        offerDroppedLines(doc, DroppedLines{});  // not taken when nothing went in
+    } else {
         view->insertText("", 0);
+        e.droppedLines = takeDroppedLines(doc);
+    }
 }
 
 // The selection after such an entry: the side it came from, or for a swap
@@ -389,6 +396,7 @@ UndoEntry *recordUndo(EDITDATA *view, int kind) {
     e.startTop = view->topOffset;
     e.flags = doc->modified ? undoWasModified : 0;
     e.kind = static_cast<unsigned char>(kind);
+    e.droppedLines = DroppedLines{};
     doc->modified = 1;
     return &e;
 }

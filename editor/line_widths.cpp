@@ -306,10 +306,9 @@ void listLinesMade(EditDocument *doc, int from, int to, const char *inserted) {
     listMade(to + 1);
 }
 
-// Whether the change from..to puts back the text the removal `back` took,
-// with the list as it was then: the same place and length, the same
-// threshold and tab width, and the tied lines among them counted when a
-// count of them is kept.
+// Whether the change from..to puts back the text the removal `back` took:
+// the same place and length, the text as long as it was before the removal,
+// and the tab width its lines were measured with.
 bool puttingBack(const EditDocument &doc, const DroppedLines &back, int from, int to) {
     return back.to > back.from && back.from == from && back.to == to && back.lengthBefore == doc.length &&
            back.tab == std::max(1, doc.tabWidth);

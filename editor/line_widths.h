@@ -25,7 +25,8 @@ struct WideLine {
 // The listed lines a removal dropped (those that held its offsets), kept with
 // the undo entry that can put the removed text back: putting back the very
 // same text at the same place lists them again without measuring it. They
-// hold only while the threshold and the tab width are what they were.
+// hold while the tab width is the one they were measured with; a threshold
+// changed since is met by keeping the higher of the two.
 struct DroppedLines {
     std::vector<WideLine> lines;
     int from = 0, to = -1;  // the removed offsets; to < from: nothing kept

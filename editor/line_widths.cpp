@@ -314,29 +314,37 @@ bool puttingBack(const EditDocument &doc, const DroppedLines &back, int from, in
            back.tab == std::max(1, doc.tabWidth);
 }
 
-// Lists again the lines a removal dropped, its text being back in the
-// place the cut stands for. Both lists are of every line at least as wide
-// as their thresholds, so together they are of every line at least as wide
-// as the higher one; the tied lines stay counted only where the count of
-// them among the lines put back is known.
-void listLinesBack(LineWidths &w, const DroppedLines &back) {
+// Lists again the lines a removal dropped, its text being back at from..to.
+// Only the lines wholly within that text are taken from the record (they
+// are its bytes' own); the first and the last line, which reach past it,
+// are measured. Both lists are of every line at least as wide as their
+// thresholds, so together they are of every line at least as wide as the
+// higher one; the unlisted tied lines are no longer counted.
+void listLinesBack(EditDocument *doc, const DroppedLines &back, int from, int to) {
+    LineWidths &w = doc->lineWidths;
     if (back.threshold > w.threshold) {
         const auto narrower = [&back](const WideLine &l) { return l.width < back.threshold; };
         w.cut -= static_cast<int>(std::count_if(w.wide.begin(), w.wide.begin() + w.cut, narrower));
         std::erase_if(w.wide, narrower);
         w.threshold = back.threshold;
-        w.tied = -1;
     }
+    w.tied = -1;
+    const int tab = std::max(1, doc->tabWidth);
     std::vector<WideLine> lines;
-    lines.reserve(back.lines.size());
-    for (const WideLine &l : back.lines) {
-        if (l.width >= w.threshold)
-            lines.push_back(l);
-        else if (w.tied >= 0 && back.threshold < w.threshold)
-            w.tied += l.width == w.threshold - 1;
+    lines.reserve(back.lines.size() + 2);
+    const auto list = [&w, &lines](int start, int end, int width) {
+        if (width >= w.threshold)
+            lines.push_back({start, end, width});
+    };
+    int end = lineEndOf(doc, from);
+    list(w.heldStart >= 0 ? w.heldStart : lineStartOf(doc, from), end, columnAt(doc, end, tab));
+    if (end < to) {
+        for (const WideLine &l : back.lines)
+            if (l.start > from && l.end < to)
+                list(l.start, l.end, l.width);
+        const int start = lineStartOf(doc, to);
+        list(start, end, lineWidthFrom(doc, start, tab, end));
     }
-    if (w.tied >= 0 && back.threshold == w.threshold)
-        w.tied = back.tiedLines >= 0 ? w.tied + back.tiedLines : -1;
     w.wide.insert(w.wide.begin() + w.cut, lines.begin(), lines.end());
     if (w.wide.size() > 2 * kept)
         keepWidest(w);
@@ -380,7 +388,6 @@ void linesChanging(EditDocument *doc, int from, int to) {
     const auto hi = std::upper_bound(lo, w.wide.end(), to, [](int p, const WideLine &l) { return p < l.start; });
     w.heldStart = lo != hi && lo->start <= from ? lo->start : -1;
     // The unlisted lines of the tied width are counted out; listed lines are wider.
-    const int tiedBefore = w.tied;
     if (w.tied > 0)
         measureLines(doc, from, to, w.heldStart, nullptr, w.threshold - 1,
                      [&w](int, int, int width) { w.tied -= width == w.threshold - 1; });
@@ -392,7 +399,6 @@ void linesChanging(EditDocument *doc, int from, int to) {
         d.lengthBefore = doc->length;
         d.threshold = w.threshold;
         d.tab = std::max(1, doc->tabWidth);
-        d.tiedLines = tiedBefore > 0 ? tiedBefore - w.tied : -1;
     }
     w.cut = static_cast<int>(lo - w.wide.begin());
     w.wide.erase(lo, hi);
@@ -411,7 +417,7 @@ void linesChanged(EditDocument *doc, int from, int to, const char *inserted) {
     DroppedLines back = std::move(w.restoring);
     w.restoring = DroppedLines{};
     if (puttingBack(*doc, back, from, to))
-        listLinesBack(w, back);
+        listLinesBack(doc, back, from, to);
     else
         listLinesMade(doc, from, to, inserted);
     if (w.wide.empty() && w.tied <= 0) {

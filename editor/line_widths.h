@@ -33,7 +33,6 @@ struct DroppedLines {
     int lengthBefore = 0;   // the text's length before the removal
     int threshold = 0;
     int tab = 0;
-    int tiedLines = -1;  // lines threshold - 1 wide among them; -1 when not counted
 };
 
 struct LineWidths {

@@ -10,6 +10,7 @@
 #include "editor/line_widths.h"
 #include "editor/text_changes.h"
 #include "editor/text_columns.h"
+#include "editor/undo_ring.h"
 #include "search/search_messages.h"
 #include "tv/events.h"
 
@@ -105,8 +106,15 @@ void change(EDITDATA &view, Random &next, int step) {
     case 2: replaceSelection(view, at, std::min(length, at + next(40)), ""); break;
     case 3: replaceSelection(view, at, std::min(length, at + next(8)), pieces[next(8)]); break;
     case 4:  // overwriting, line ends and bytes outside ASCII included
-        if (length > 0)
-            replaceCell(&view, next(length), static_cast<unsigned char>("\nz\t\xC3\xA9x"[next(5)]));
+        if (length > 0) {
+            // Recorded as overwrite typing records it, so that undo and redo
+            // replay onto the text their history describes.
+            view.anchor = view.caret = next(length);
+            UndoEntry *entry = recordOverwrite(&view);
+            replaceCell(&view, view.anchor, static_cast<unsigned char>("\nz\t\xC3\xA9x"[next(5)]));
+            view.anchor = view.caret = view.anchor + 1;
+            noteEditPosition(&view, entry);
+        }
         break;
     case 5: replaceAllX(view); break;
     case 6: view.handleMessage(WM_UNDO, 0, 0); break;

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -276,52 +277,9 @@ void countAll(EditDocument *doc) {
     w.wide = std::move(heap);
 }
 
-}  // namespace
-
-int lineWidthFrom(const EditDocument *doc, int start, int tab, int &end) {
-    return widthFrom(Cells{doc}, start, tab, end);
-}
-
-int widestLine(EditDocument *doc) {
-    if (doc->text == nullptr)
-        return 0;
+// Measures the lines the change from..to made and lists the wide ones.
+void listLinesMade(EditDocument *doc, int from, int to, const char *inserted) {
     LineWidths &w = doc->lineWidths;
-    if (!w.counted)
-        countAll(doc);
-    int widest = w.tied > 0 ? w.threshold - 1 : 0;
-    for (const WideLine &l : w.wide)
-        widest = std::max(widest, l.width);
-    return widest;
-}
-
-void lineWidthsChanged(EditDocument *doc) { doc->lineWidths = LineWidths{}; }
-
-void linesChanging(EditDocument *doc, int from, int to) {
-    LineWidths &w = doc->lineWidths;
-    if (!w.counted || doc->text == nullptr)
-        return;
-    const auto lo =
-        std::lower_bound(w.wide.begin(), w.wide.end(), from, [](const WideLine &l, int p) { return l.end < p; });
-    const auto hi = std::upper_bound(lo, w.wide.end(), to, [](int p, const WideLine &l) { return p < l.start; });
-    w.heldStart = lo != hi && lo->start <= from ? lo->start : -1;
-    // The unlisted lines of the tied width are counted out; listed lines are wider.
-    if (w.tied > 0)
-        measureLines(doc, from, to, w.heldStart, nullptr, w.threshold - 1,
-                     [&w](int, int, int width) { w.tied -= width == w.threshold - 1; });
-    w.cut = static_cast<int>(lo - w.wide.begin());
-    w.wide.erase(lo, hi);
-    w.lengthBefore = doc->length;
-}
-
-void linesChanged(EditDocument *doc, int from, int to, const char *inserted) {
-    LineWidths &w = doc->lineWidths;
-    if (!w.counted || doc->text == nullptr)
-        return;
-    const int moved = doc->length - w.lengthBefore;
-    for (auto l = w.wide.begin() + w.cut; l != w.wide.end(); ++l) {
-        l->start += moved;
-        l->end += moved;
-    }
     // The lines made are listed in order at the cut; a long run of them (a
     // large paste into a text of few lines) is cut back as it comes.
     std::vector<WideLine> made;
@@ -346,6 +304,127 @@ void linesChanged(EditDocument *doc, int from, int to, const char *inserted) {
         }
     });
     listMade(to + 1);
-    if (w.wide.empty() && w.tied <= 0)
-        w = LineWidths{};  // nothing kept says how wide: counted again when asked
+}
+
+// Whether the change from..to puts back the text the removal `back` took:
+// the same place and length, the text as long as it was before the removal,
+// and the tab width its lines were measured with.
+bool puttingBack(const EditDocument &doc, const DroppedLines &back, int from, int to) {
+    return back.to > back.from && back.from == from && back.to == to && back.lengthBefore == doc.length &&
+           back.tab == std::max(1, doc.tabWidth);
+}
+
+// Lists again the lines a removal dropped, its text being back at from..to.
+// Only the lines wholly within that text are taken from the record (they
+// are its bytes' own); the first and the last line, which reach past it,
+// are measured. Both lists are of every line at least as wide as their
+// thresholds, so together they are of every line at least as wide as the
+// higher one; the unlisted tied lines are no longer counted.
+void listLinesBack(EditDocument *doc, const DroppedLines &back, int from, int to) {
+    LineWidths &w = doc->lineWidths;
+    if (back.threshold > w.threshold) {
+        const auto narrower = [&back](const WideLine &l) { return l.width < back.threshold; };
+        w.cut -= static_cast<int>(std::count_if(w.wide.begin(), w.wide.begin() + w.cut, narrower));
+        std::erase_if(w.wide, narrower);
+        w.threshold = back.threshold;
+    }
+    w.tied = -1;
+    const int tab = std::max(1, doc->tabWidth);
+    std::vector<WideLine> lines;
+    lines.reserve(back.lines.size() + 2);
+    const auto list = [&w, &lines](int start, int end, int width) {
+        if (width >= w.threshold)
+            lines.push_back({start, end, width});
+    };
+    int end = lineEndOf(doc, from);
+    list(w.heldStart >= 0 ? w.heldStart : lineStartOf(doc, from), end, columnAt(doc, end, tab));
+    if (end < to) {
+        for (const WideLine &l : back.lines)
+            if (l.start > from && l.end < to)
+                list(l.start, l.end, l.width);
+        const int start = lineStartOf(doc, to);
+        list(start, end, lineWidthFrom(doc, start, tab, end));
+    }
+    w.wide.insert(w.wide.begin() + w.cut, lines.begin(), lines.end());
+    if (w.wide.size() > 2 * kept)
+        keepWidest(w);
+}
+
+}  // namespace
+
+DroppedLines takeDroppedLines(EditDocument *doc) {
+    DroppedLines taken = std::move(doc->lineWidths.dropped);
+    doc->lineWidths.dropped = DroppedLines{};
+    return taken;
+}
+
+void offerDroppedLines(EditDocument *doc, DroppedLines lines) { doc->lineWidths.restoring = std::move(lines); }
+
+int lineWidthFrom(const EditDocument *doc, int start, int tab, int &end) {
+    return widthFrom(Cells{doc}, start, tab, end);
+}
+
+int widestLine(EditDocument *doc) {
+    if (doc->text == nullptr)
+        return 0;
+    LineWidths &w = doc->lineWidths;
+    if (!w.counted)
+        countAll(doc);
+    int widest = w.tied > 0 ? w.threshold - 1 : 0;
+    for (const WideLine &l : w.wide)
+        widest = std::max(widest, l.width);
+    return widest;
+}
+
+void lineWidthsChanged(EditDocument *doc) { doc->lineWidths = LineWidths{}; }
+
+void linesChanging(EditDocument *doc, int from, int to) {
+    LineWidths &w = doc->lineWidths;
+    w.dropped.to = -1;  // the record is of this change or none
+    if (!w.counted || doc->text == nullptr)
+        return;
+    const auto lo =
+        std::lower_bound(w.wide.begin(), w.wide.end(), from, [](const WideLine &l, int p) { return l.end < p; });
+    const auto hi = std::upper_bound(lo, w.wide.end(), to, [](int p, const WideLine &l) { return p < l.start; });
+    w.heldStart = lo != hi && lo->start <= from ? lo->start : -1;
+    // The unlisted lines of the tied width are counted out; listed lines are wider.
+    if (w.tied > 0)
+        measureLines(doc, from, to, w.heldStart, nullptr, w.threshold - 1,
+                     [&w](int, int, int width) { w.tied -= width == w.threshold - 1; });
+    if (from < to) {
+        DroppedLines &d = w.dropped;
+        d.lines.assign(lo, hi);
+        d.from = from;
+        d.to = to;
+        d.lengthBefore = doc->length;
+        d.threshold = w.threshold;
+        d.tab = std::max(1, doc->tabWidth);
+    }
+    w.cut = static_cast<int>(lo - w.wide.begin());
+    w.wide.erase(lo, hi);
+    w.lengthBefore = doc->length;
+}
+
+void linesChanged(EditDocument *doc, int from, int to, const char *inserted) {
+    LineWidths &w = doc->lineWidths;
+    if (!w.counted || doc->text == nullptr)
+        return;
+    const int moved = doc->length - w.lengthBefore;
+    for (auto l = w.wide.begin() + w.cut; l != w.wide.end(); ++l) {
+        l->start += moved;
+        l->end += moved;
+    }
+    DroppedLines back = std::move(w.restoring);
+    w.restoring = DroppedLines{};
+    if (puttingBack(*doc, back, from, to))
+        listLinesBack(doc, back, from, to);
+    else
+        listLinesMade(doc, from, to, inserted);
+    if (w.wide.empty() && w.tied <= 0) {
+        // Nothing kept says how wide: counted again when asked. What this
+        // change dropped still holds for putting its text back.
+        DroppedLines dropped = std::move(w.dropped);
+        w = LineWidths{};
+        w.dropped = std::move(dropped);
+    }
 }

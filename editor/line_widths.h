@@ -22,6 +22,19 @@ struct WideLine {
     int width;  // display columns
 };
 
+// The listed lines a removal dropped (those that held its offsets), kept with
+// the undo entry that can put the removed text back: putting back the very
+// same text at the same place lists them again without measuring it. They
+// hold while the tab width is the one they were measured with; a threshold
+// changed since is met by keeping the higher of the two.
+struct DroppedLines {
+    std::vector<WideLine> lines;
+    int from = 0, to = -1;  // the removed offsets; to < from: nothing kept
+    int lengthBefore = 0;   // the text's length before the removal
+    int threshold = 0;
+    int tab = 0;
+};
+
 struct LineWidths {
     bool counted = false;        // false: every line is counted again when the widest is asked for
     int threshold = 0;           // every line at least this wide is in `wide`
@@ -37,6 +50,9 @@ struct LineWidths {
     int cut = 0;
     int lengthBefore = 0;
     int heldStart = -1;
+
+    DroppedLines dropped;    // by the last removal, until taken
+    DroppedLines restoring;  // offered for the next change, used when it puts the same text back
 };
 
 // Display columns of the document's longest line (the horizontal scroll
@@ -54,6 +70,14 @@ void linesChanging(EditDocument *doc, int from, int to);
 // `inserted`, when given, holds the characters from..to as bytes (an
 // insertion's), which are faster to read than the cells.
 void linesChanged(EditDocument *doc, int from, int to, const char *inserted = nullptr);
+
+// The lines the last removal dropped from the list, for its undo entry.
+DroppedLines takeDroppedLines(EditDocument *doc);
+
+// Offers lines a removal dropped to the next change: when it puts the very
+// text back, they are listed again without measuring. An empty record
+// withdraws the offer.
+void offerDroppedLines(EditDocument *doc, DroppedLines lines);
 
 // Display columns of the line that starts at `start`, and its end in `end`.
 int lineWidthFrom(const EditDocument *doc, int start, int tab, int &end);

@@ -10,6 +10,7 @@
 
 #include "editor/edit_view.h"
 #include "editor/formatting.h"
+#include "editor/line_widths.h"
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/text_columns.h"
@@ -81,6 +82,8 @@ void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved) {
         if (feedsRemoved != 0)
             notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, lo)), -feedsRemoved);
         removeCells(doc, lo, n);
+        if (recorded != nullptr)
+            recorded->droppedLines = takeDroppedLines(doc);
         textChangedAt(lo, -n);
         recolourAfterEdit(document, lo, lo);
     }

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "editor/line_widths.h"
+
 constexpr int undoRingSize = 1000;
 
 struct UndoEntry {
@@ -16,4 +18,8 @@ struct UndoEntry {
     int progress;
     unsigned char kind;
     unsigned char flags;
+    // The wide lines the entry's removal dropped (of the text it took out,
+    // by itself, its redo or the undo of an insertion), so that putting the
+    // text back lists them without measuring it.
+    DroppedLines droppedLines;
 };

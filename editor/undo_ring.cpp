@@ -6,7 +6,10 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "editor/edit_document.h"
+#include "editor/line_widths.h"
 #include "editor/text_changes.h"
 #include "editor/view_colouring.h"
 #include "syntax/keywords.h"
@@ -294,10 +297,14 @@ void replayWhole(EditDocument *doc, ReplayedStep &step, UndoEntry &e, bool undo)
     }
     select(doc, step, fromAnchor, fromCaret);
     // Undoing a removal and redoing an insertion put the kept text in; the other two take it out.
-    if ((e.kind == ukRemoveSelection) == undo)
+    if ((e.kind == ukRemoveSelection) == undo) {
+        offerDroppedLines(doc, std::move(e.droppedLines));
         putText(doc, step, reinterpret_cast<const char *>(e.data.data()), e.dataLength);
-    else
+        offerDroppedLines(doc, DroppedLines{});  // not taken when nothing went in
+    } else {
         putText(doc, step, "", 0);
+        e.droppedLines = takeDroppedLines(doc);
+    }
 }
 
 // The selection after such an entry: the side it came from, or for a swap
@@ -415,6 +422,7 @@ UndoEntry *recordUndo(EditDocument *doc, const UndoPlace &view, int kind) {
     e.startTop = view.top;
     e.flags = doc->modified ? undoWasModified : 0;
     e.kind = static_cast<unsigned char>(kind);
+    e.droppedLines = DroppedLines{};
     doc->modified = 1;
     return &e;
 }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "edit_fixture.h"
 #include "editor/line_widths.h"
 #include "editor/text_changes.h"
 #include "editor/text_columns.h"
+#include "editor/undo_ring.h"
 #include "search/search_messages.h"
 #include "tv/events.h"
 
@@ -26,6 +28,39 @@ int widestByWalking(const EditDocument *doc) {
         p += cell.length;
     }
     return widest;
+}
+
+// The kept list holds every line at least the threshold wide, each with its
+// place and width, and the count of tied lines (when kept) is right.
+::testing::AssertionResult listIsExact(const EditDocument *doc) {
+    const LineWidths &w = doc->lineWidths;
+    if (!w.counted)
+        return ::testing::AssertionSuccess();
+    const int tab = std::max(1, doc->tabWidth);
+    std::vector<WideLine> wide;
+    int tied = 0;
+    for (int start = 0; start <= doc->length;) {
+        int column = 0, p = start;
+        while (p < doc->length && doc->text[p].ch != '\n') {
+            const CharacterCell cell = characterCellAt(doc, p, column, tab);
+            column += cell.columns;
+            p += cell.length;
+        }
+        p = std::min(p, doc->length);
+        if (column >= w.threshold)
+            wide.push_back({start, p, column});
+        tied += column == w.threshold - 1;
+        start = p + 1;
+    }
+    const auto same = [](const WideLine &a, const WideLine &b) {
+        return a.start == b.start && a.end == b.end && a.width == b.width;
+    };
+    if (!std::equal(wide.begin(), wide.end(), w.wide.begin(), w.wide.end(), same))
+        return ::testing::AssertionFailure() << "listed " << w.wide.size() << " lines, " << wide.size()
+                                             << " are at least " << w.threshold << " wide";
+    if (w.tied >= 0 && w.tied != tied)
+        return ::testing::AssertionFailure() << "tied " << w.tied << ", counted " << tied;
+    return ::testing::AssertionSuccess();
 }
 
 struct Random {
@@ -71,8 +106,15 @@ void change(EDITDATA &view, Random &next, int step) {
     case 2: replaceSelection(view, at, std::min(length, at + next(40)), ""); break;
     case 3: replaceSelection(view, at, std::min(length, at + next(8)), pieces[next(8)]); break;
     case 4:  // overwriting, line ends and bytes outside ASCII included
-        if (length > 0)
-            replaceCell(view.document, next(length), static_cast<unsigned char>("\nz\t\xC3\xA9x"[next(5)]));
+        if (length > 0) {
+            // Recorded as overwrite typing records it, so that undo and redo
+            // replay onto the text their history describes.
+            view.anchor = view.caret = next(length);
+            UndoEntry *entry = recordOverwrite(view.document, view.undoPlace());
+            replaceCell(view.document, view.anchor, static_cast<unsigned char>("\nz\t\xC3\xA9x"[next(5)]));
+            view.anchor = view.caret = view.anchor + 1;
+            noteEditPosition(view.undoPlace(), entry);
+        }
         break;
     case 5: replaceAllX(view); break;
     case 6: view.handleMessage(WM_UNDO, 0, 0); break;
@@ -113,6 +155,7 @@ TEST(LineWidths, TheKeptWidthEqualsAFreshCountAfterEveryChange) {
         for (int step = 0; step < 300; ++step) {
             change(*view, next, next(10));
             ASSERT_EQ(widestLine(view->document), widestByWalking(view->document)) << "step " << step;
+            ASSERT_TRUE(listIsExact(view->document)) << "step " << step;
         }
     }
 }
@@ -142,5 +185,44 @@ TEST(LineWidths, APasteOfManyLinesKeepsItsWidestInOrder) {
         const int last = doc->lineFeeds;  // the empty line after the paste
         replaceSelection(*view, offsetOfLine(doc, last - 7), offsetOfLine(doc, last), "");
         ASSERT_EQ(widestLine(doc), widestByWalking(doc)) << "lines " << last;
+    }
+}
+
+// Undoing a change of a large range puts back the very list of wide lines
+// the text had (its lines are not measured again); redoing it, the list the
+// change made. A tab width changed between, they are measured again.
+TEST(LineWidths, UndoAndRedoOfARangeReplacementPutTheListBack) {
+    auto view = editView(lines(6000, [](int i) { return (i * 37) % 131; }) + "\tx\t\tx\n");
+    EditDocument *doc = view->document;
+    widestLine(doc);
+    const auto listOf = [doc] {
+        std::vector<int> list{doc->lineWidths.threshold};
+        for (const WideLine &l : doc->lineWidths.wide)
+            list.insert(list.end(), {l.start, l.end, l.width});
+        return list;
+    };
+    const auto before = listOf();
+    replaceAllX(*view);
+    widestLine(doc);
+    const auto after = listOf();
+    ASSERT_NE(before, after);
+    for (int round = 0; round < 2; ++round) {
+        view->handleMessage(WM_UNDO, 0, 0);
+        EXPECT_EQ(listOf(), before) << "round " << round;
+        ASSERT_TRUE(listIsExact(doc));
+        view->handleMessage(EM_REDOSTEP, 0, 0);
+        EXPECT_EQ(listOf(), after) << "round " << round;
+        ASSERT_TRUE(listIsExact(doc));
+    }
+    const int stops = 12;
+    view->handleMessage(EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stops));
+    widestLine(doc);
+    for (int round = 0; round < 2; ++round) {
+        view->handleMessage(WM_UNDO, 0, 0);
+        ASSERT_TRUE(listIsExact(doc)) << "round " << round;
+        EXPECT_EQ(widestLine(doc), widestByWalking(doc));
+        view->handleMessage(EM_REDOSTEP, 0, 0);
+        ASSERT_TRUE(listIsExact(doc)) << "round " << round;
+        EXPECT_EQ(widestLine(doc), widestByWalking(doc));
     }
 }

@@ -25,8 +25,9 @@ void typeCutPasteUndoSave(TmuxSession &editor) {
     editor.send("C-End");
     editor.type(typedFunction);
     ASSERT_TRUE(editor.waitFor("return a + b;"));
-    ASSERT_TRUE(editor.sendUntil("Up Up Up Up Home S-C-Right C-x", "add(int a, int b)"));
-    EXPECT_EQ(editor.screen().find("int add"), std::string::npos);
+    // The line shows "add(int a, int b)" before the cut too: wait for the word to go.
+    ASSERT_TRUE(editor.sendUntil("Up Up Up Up Home S-C-Right C-x", "int add", false));
+    EXPECT_NE(editor.screen().find("add(int a, int b)"), std::string::npos);
     ASSERT_TRUE(editor.sendUntil("C-End C-v C-z C-z", "int add(int a, int b)"));
     ASSERT_TRUE(editor.save());
     ASSERT_TRUE(editor.quit());

@@ -358,7 +358,13 @@ DroppedLines takeDroppedLines(EditDocument *doc) {
     return taken;
 }
 
-void offerDroppedLines(EditDocument *doc, DroppedLines lines) { doc->lineWidths.restoring = std::move(lines); }
+void offerDroppedLines(EditDocument *doc, DroppedLines lines) {
+    // Only counted widths take lines back: count them now, while the text is
+    // without what goes back, rather than all of it after.
+    if (lines.to >= lines.from && !doc->lineWidths.counted && doc->text != nullptr)
+        countAll(doc);
+    doc->lineWidths.restoring = std::move(lines);
+}
 
 int lineWidthFrom(const EditDocument *doc, int start, int tab, int &end) {
     return widthFrom(Cells{doc}, start, tab, end);

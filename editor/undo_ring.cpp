@@ -298,10 +298,6 @@ void replayWhole(EditDocument *doc, ReplayedStep &step, UndoEntry &e, bool undo)
     select(doc, step, fromAnchor, fromCaret);
     // Undoing a removal and redoing an insertion put the kept text in; the other two take it out.
     if ((e.kind == ukRemoveSelection) == undo) {
-        // Only widths already counted take the dropped lines back: count
-        // them now, while the text is without what goes back, rather than
-        // all of it after.
-        widestLine(doc);
         offerDroppedLines(doc, std::move(e.droppedLines));
         putText(doc, step, reinterpret_cast<const char *>(e.data.data()), e.dataLength);
         offerDroppedLines(doc, DroppedLines{});  // not taken when nothing went in

@@ -13,6 +13,7 @@
 struct LoadResult;
 struct ReplayedStep;
 struct UndoPlace;
+struct HeldTexts;
 
 class EDITDATA : public TScroller, public TMessageTarget {
 public:
@@ -66,7 +67,8 @@ public:
     void typeChar(unsigned char ch);
     // Types one character given as its bytes (a UTF-8 sequence or one byte).
     void typeCharacter(std::string_view bytes);
-    bool insertText(const char *string, int count);
+    // held: buffers of the texts that recording may take over (see HeldTexts).
+    bool insertText(const char *string, int count, HeldTexts *held = nullptr);
     void deleteChar(int kind);
     void insertNewLine();
     void insertTab();
@@ -125,7 +127,7 @@ private:
     LRESULT answerEditMessage(unsigned msg, WPARAM, LPARAM lParam);
     bool runEditCommand(unsigned msg, LPARAM lParam);
     void drawRow(LinePosition from, int row, int tab);
-    void removeSelection(UndoEntry *&recorded, int &feedsRemoved);
+    void removeSelection(UndoEntry *&recorded, int &feedsRemoved, HeldTexts *held = nullptr);
     void overwriteChar(std::string_view bytes);
     void typeIn(std::string_view bytes);
     void textChangedAt(int position, int change);

@@ -7,6 +7,7 @@
 #include "tv/message_numbers.h"
 #include "editor/text_changes.h"
 #include "editor/text_editing.h"
+#include "editor/undo_ring.h"
 #include "editor/view_colouring.h"
 #include "search/search_messages.h"
 
@@ -42,7 +43,11 @@ LRESULT replaceRange(EDITDATA *view, WPARAM span, LPARAM with) {
         return 1;  // room was all that was asked for
     // One change, recorded as one undo step (a removal and an insertion in a group).
     bringNear(view, from);
-    replaceSpan(view, from, to, replacement->text, added);
+    // Buffers given up with a span that had to be held within the text do not fit it.
+    HeldTexts held;
+    if (from == fromTo[0] && to == fromTo[1])
+        held = {replacement->removed, replacement->removedFrom, replacement->inserted};
+    replaceSpan(view, from, to, replacement->text, added, &held);
     view->anchor = view->caret = from + added;
     bringNear(view, view->caret);
     view->scrollCaret(false);

@@ -72,9 +72,9 @@ void EDITDATA::followReplay(const ReplayedStep &step) {
 
 UndoPlace EDITDATA::undoPlace() const { return {anchor, caret, topOffset}; }
 
-void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved) {
+void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved, HeldTexts *held) {
     EditDocument *doc = document;
-    recorded = recordRemoval(document, undoPlace());
+    recorded = recordRemoval(document, undoPlace(), held);
     feedsRemoved = 0;
     int lo = std::min(anchor, caret), n = std::abs(caret - anchor);
     if (n > 0) {
@@ -169,7 +169,7 @@ void EDITDATA::typeCharacter(std::string_view bytes) {
     typeIn(bytes);
 }
 
-bool EDITDATA::insertText(const char *string, int count) {
+bool EDITDATA::insertText(const char *string, int count, HeldTexts *held) {
     EditDocument *doc = document;
     if (doc->text == nullptr)
         return false;
@@ -179,7 +179,7 @@ bool EDITDATA::insertText(const char *string, int count) {
         count = static_cast<int>(static_cast<const char *>(zero) - string);
     UndoEntry *removal;
     int feedsRemoved;
-    removeSelection(removal, feedsRemoved);
+    removeSelection(removal, feedsRemoved, held);
     int p = anchor;
     if (count > 0 && (count > INT_MAX / 2 - doc->length || !memoryGranted(commitText(doc, doc->length + count + 1)))) {
         notifyOwner(WM_COMMAND, EN_UPDATE, reinterpret_cast<LPARAM>(this));
@@ -188,7 +188,7 @@ bool EDITDATA::insertText(const char *string, int count) {
         return false;
     }
     if (count > 0) {
-        UndoEntry *entry = recordInsertion(document, undoPlace(), string, count);
+        UndoEntry *entry = recordInsertion(document, undoPlace(), string, count, held);
         if (entry != nullptr) {
             entry->startAnchor = entry->startCaret = entry->editAnchor = p;
             entry->editCaret = p + count;
@@ -388,7 +388,7 @@ void EDITDATA::pasteText(const std::string &pasted) {
     notifyOwner(EN_STATUSCHANGED, 0, 0);
 }
 
-void replaceSpan(EDITDATA *view, int from, int to, const char *text, int length) {
+void replaceSpan(EDITDATA *view, int from, int to, const char *text, int length, HeldTexts *held) {
     EditDocument *doc = view->document;
     if (doc == nullptr || doc->text == nullptr)
         return;
@@ -398,7 +398,7 @@ void replaceSpan(EDITDATA *view, int from, int to, const char *text, int length)
     recordMarker(view->document, view->undoPlace(), ukGroupBegin);
     view->caret = std::clamp(to, 0, doc->length);
     int p = std::min(view->anchor, view->caret);
-    if (view->insertText(text, length))
+    if (view->insertText(text, length, held))
         view->anchor = view->caret = std::min(p + std::max(length, 0), doc->length);
     recordMarker(view->document, view->undoPlace(), ukGroupEnd);
 }

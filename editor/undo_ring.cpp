@@ -44,6 +44,20 @@ bool reserveData(UndoEntry &e, int capacity) {
     return true;
 }
 
+// Keeps n bytes of a held buffer from `from` on as the entry's text, when
+// that does not keep more than about as much again.
+bool keepHeld(UndoEntry &e, std::vector<unsigned char> &buffer, int from, int n) {
+    const size_t size = buffer.size();
+    if (from < 0 || n <= 0 || 0ULL + from + n > size || size - n > static_cast<size_t>(n) + 4096)
+        return false;
+    e.data = std::move(buffer);
+    buffer.clear();
+    if (from > 0)
+        std::memmove(e.data.data(), e.data.data() + from, static_cast<size_t>(n));
+    e.dataLength = n;
+    return true;
+}
+
 bool roomForOneMore(UndoEntry &e) { return e.dataLength < capacityOf(e) || reserveData(e, capacityOf(e) + growStep); }
 
 // Characters that were undone are dropped before an entry is used again.
@@ -440,14 +454,16 @@ UndoEntry *recordMarker(EditDocument *doc, const UndoPlace &view, int kind) {
     return e;
 }
 
-UndoEntry *recordRemoval(EditDocument *doc, const UndoPlace &view) {
+UndoEntry *recordRemoval(EditDocument *doc, const UndoPlace &view, HeldTexts *held) {
     if (view.anchor == view.caret)
         return nullptr;
     UndoEntry *e = recordUndo(doc, view, ukRemoveSelection);
     if (e == nullptr)
         return nullptr;
     int lo = std::min(view.anchor, view.caret), n = std::abs(view.caret - view.anchor);
-    if (reserveData(*e, n)) {
+    if (held != nullptr && held->removed != nullptr && keepHeld(*e, *held->removed, held->removedFrom, n))
+        held->removed = nullptr;
+    else if (reserveData(*e, n)) {
         copyCharacters(doc->text + lo, n, e->data.data());
         e->dataLength = n;
     }
@@ -461,9 +477,15 @@ UndoEntry *recordSwap(EditDocument *doc, const UndoPlace &view) {
     return e;
 }
 
-UndoEntry *recordInsertion(EditDocument *doc, const UndoPlace &view, const char *string, int count) {
+UndoEntry *recordInsertion(EditDocument *doc, const UndoPlace &view, const char *string, int count, HeldTexts *held) {
     UndoEntry *e = recordUndo(doc, view, ukInsertText);
-    if (e != nullptr && count > 0 && reserveData(*e, count)) {
+    if (e == nullptr || count <= 0)
+        return e;
+    if (held != nullptr && held->inserted != nullptr &&
+        reinterpret_cast<const char *>(held->inserted->data()) == string &&
+        keepHeld(*e, *held->inserted, 0, count)) {
+        held->inserted = nullptr;
+    } else if (reserveData(*e, count)) {
         std::memcpy(e->data.data(), string, static_cast<size_t>(count));
         e->dataLength = count;
     }

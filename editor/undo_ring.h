@@ -39,13 +39,25 @@ struct UndoPlace {
     int top = 0;  // the view's topOffset
 };
 
+// Texts of a change that its maker already holds in buffers of its own and
+// gives up, so that recording keeps the buffers instead of copying the
+// texts: `removed` holds the removed text from `removedFrom` on, `inserted`
+// exactly the inserted text. A buffer taken is left empty; one that does not
+// fit the change (or would keep much more than it) is left as it was.
+struct HeldTexts {
+    std::vector<unsigned char> *removed = nullptr;
+    int removedFrom = 0;
+    std::vector<unsigned char> *inserted = nullptr;
+};
+
 // Recording. Each answers the entry used, or null when recording is
 // suspended (an undo or redo runs) or a buffer cannot grow.
 UndoEntry *recordUndo(EditDocument *doc, const UndoPlace &view, int kind);
 UndoEntry *recordMarker(EditDocument *doc, const UndoPlace &view, int kind);
-UndoEntry *recordRemoval(EditDocument *doc, const UndoPlace &view);
+UndoEntry *recordRemoval(EditDocument *doc, const UndoPlace &view, HeldTexts *held = nullptr);
 UndoEntry *recordSwap(EditDocument *doc, const UndoPlace &view);
-UndoEntry *recordInsertion(EditDocument *doc, const UndoPlace &view, const char *string, int count);
+UndoEntry *recordInsertion(EditDocument *doc, const UndoPlace &view, const char *string, int count,
+                           HeldTexts *held = nullptr);
 UndoEntry *recordDeletedChar(EditDocument *doc, const UndoPlace &view, unsigned char ch, int kind);
 UndoEntry *recordOverwrite(EditDocument *doc, const UndoPlace &view);
 UndoEntry *recordTypedChar(EditDocument *doc, const UndoPlace &view, unsigned char ch);

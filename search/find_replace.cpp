@@ -107,8 +107,10 @@ bool planFits(ReplaceAllPlan &plan, const SearchState &search, const char *text,
 // snapshot, put in as one change of the span they cover. The count of them,
 // or -1 when the result cannot be held ("Out Of Memory" has been shown and
 // the text is left as it was); a search the progress stopped changes nothing.
-int replaceAll(WindowSearch &window, const char *text, int textLength, int flags, Regexp *regexp,
+// The view may keep the snapshot for its undo, which leaves it empty.
+int replaceAll(WindowSearch &window, Snapshot &snapshot, int textLength, int flags, Regexp *regexp,
                SearchProgress &progress) try {
+    const char *text = snapshotText(snapshot);
     SearchRange &range = window.searchRange;
     const char *findText = window.shared->findText;
     const char *replaceText = window.shared->replaceText;
@@ -129,7 +131,11 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
             toView(window.target, EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&room)) == 0)
             return -1;
     }
-    std::string spanText;
+    std::vector<unsigned char> spanText;
+    const auto append = [&spanText](const char *from, size_t n) {
+        spanText.insert(spanText.end(), reinterpret_cast<const unsigned char *>(from),
+                        reinterpret_cast<const unsigned char *>(from) + n);
+    };
     int first = -1, end = 0, count = 0, length = 0;
     std::size_t lastStart = 0;  // where the last occurrence's new text begins in spanText
     for (int p; (p = searchText(findText, flags, text, textLength, range, regexp, length, &progress)) >= 0; ++count) {
@@ -139,9 +145,10 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
             // building it does not copy it again and again.
             spanText.reserve(spanSize > 0 ? spanSize : static_cast<size_t>(textLength - p) + 4096);
         } else
-            spanText.append(text + end, static_cast<size_t>(p - end));
+            append(text + end, static_cast<size_t>(p - end));
         lastStart = spanText.size();
-        spanText += expandReplacement(replaceText, text, flags, regexp);
+        const std::string with = expandReplacement(replaceText, text, flags, regexp);
+        append(with.data(), with.size());
         end = p + length;
         range.low = pastOccurrence(p, length);
     }
@@ -152,7 +159,10 @@ int replaceAll(WindowSearch &window, const char *text, int textLength, int flags
     if (spanText.size() > INT32_MAX)
         return 0;
     int span[2] = {first, end};
-    ReplacementText with{spanText.data(), static_cast<int>(spanText.size())};
+    // Both texts are handed over for the undo to keep, as copies of ten
+    // megabytes cost more than the replacing.
+    ReplacementText with{reinterpret_cast<const char *>(spanText.data()), static_cast<int>(spanText.size()),
+                         &snapshot, first, &spanText};
     SearchEdit edit(window.target);
     LRESULT done =
         toView(window.target, EM_REPLACERANGE, reinterpret_cast<WPARAM>(span), reinterpret_cast<LPARAM>(&with));
@@ -246,7 +256,7 @@ bool findNextWith(WindowSearch &window, SearchProgress &progress) {
     // Plain text is searched in the view's text from the caret outward; a
     // pattern whose occurrences may run far needs the whole text at once.
     const bool inPieces = searchesInPieces(searchFlags);
-    std::vector<char> snapshot = inPieces ? std::vector<char>() : takeSnapshot(window.target);
+    Snapshot snapshot = inPieces ? Snapshot() : takeSnapshot(window.target);
     if (!inPieces && snapshot.empty())
         return true;
     const int length = inPieces ? textLength(window.target) - 1 : static_cast<int>(snapshot.size()) - 1;
@@ -257,7 +267,7 @@ bool findNextWith(WindowSearch &window, SearchProgress &progress) {
     const int skipEmptyAt = sel.anchor == sel.caret && sel.caret == window.emptyFoundAt ? sel.caret : -1;
     window.emptyFoundAt = -1;
     const int end = inPieces ? length : snapshotEnd(snapshot);
-    while (!findAndSelect(window.target, inPieces ? nullptr : snapshot.data(), end, window.searchRange, searchFlags,
+    while (!findAndSelect(window.target, inPieces ? nullptr : snapshotText(snapshot), end, window.searchRange, searchFlags,
                           findText, regexp->get(), skipEmptyAt, &progress)) {
         if (progress.stopped())
             return false;
@@ -281,7 +291,7 @@ void replaceNext(WindowSearch &window) {
     if (!regexp)
         return;
     window.lastWasFind = 0;
-    std::vector<char> snapshot = takeSnapshot(window.target);
+    Snapshot snapshot = takeSnapshot(window.target);
     if (snapshot.empty())
         return;
     int &replacedCount = window.shared->replacedCount;
@@ -292,7 +302,7 @@ void replaceNext(WindowSearch &window) {
     const Before before = recall(window);
     SearchProgressBox progress;
     if (searchFlags & srReplaceAll) {
-        replacedCount = replaceAll(window, snapshot.data(), snapshotLength, flags, regexp->get(), progress);
+        replacedCount = replaceAll(window, snapshot, snapshotLength, flags, regexp->get(), progress);
         if (progress.stopped()) {
             restore(window, before);
             return;
@@ -309,7 +319,7 @@ void replaceNext(WindowSearch &window) {
     const Selection sel = getSelection(window.target);
     window.searchRange.low = std::min(sel.anchor, sel.caret);
     int delta = 0;
-    const int replaced = replaceAndSelect(window.target, snapshot.data(), snapshotLength, delta, window.searchRange,
+    const int replaced = replaceAndSelect(window.target, snapshotText(snapshot), snapshotLength, delta, window.searchRange,
                                           flags, findText, window.shared->replaceText, regexp->get(), &progress);
     replacedCount = replaced;
     if (!progress.stopped() && findNextWith(window, progress))

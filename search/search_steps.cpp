@@ -52,12 +52,12 @@ Selection getSelection(const SearchTarget &window) {
 
 int textLength(const SearchTarget &window) { return static_cast<int>(toView(window, WM_GETTEXTLENGTH)); }
 
-std::vector<char> takeSnapshot(const SearchTarget &window) {
+Snapshot takeSnapshot(const SearchTarget &window) {
     int n = textLength(window);
     if (n < 0)
         return {};
     try {
-        std::vector<char> text(static_cast<size_t>(n) + 1, 0);
+        Snapshot text(static_cast<size_t>(n) + 1, 0);
         toView(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
         return text;
     } catch (const std::bad_alloc &) {
@@ -65,9 +65,7 @@ std::vector<char> takeSnapshot(const SearchTarget &window) {
     }
 }
 
-int snapshotEnd(const std::vector<char> &snapshot) {
-    return static_cast<int>(strnlen(snapshot.data(), snapshot.size()));
-}
+int snapshotEnd(const Snapshot &snapshot) { return static_cast<int>(strnlen(snapshotText(snapshot), snapshot.size())); }
 
 bool searchesInPieces(int flags) { return !(flags & (srRegexp | srWildcard)); }
 

@@ -61,9 +61,11 @@ int textLength(const SearchTarget &window);
 
 // The text as the editor gives it out: one byte per position and a NUL.
 // Empty when it cannot be had.
-std::vector<char> takeSnapshot(const SearchTarget &window);
+using Snapshot = std::vector<unsigned char>;
+Snapshot takeSnapshot(const SearchTarget &window);
+inline const char *snapshotText(const Snapshot &snapshot) { return reinterpret_cast<const char *>(snapshot.data()); }
 // Where the snapshot's text ends (the index of its first NUL).
-int snapshotEnd(const std::vector<char> &snapshot);
+int snapshotEnd(const Snapshot &snapshot);
 
 // Whether a find text with these flags is searched in the view's text a
 // piece at a time, from the caret outward, rather than in a snapshot: plain

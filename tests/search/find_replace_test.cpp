@@ -470,16 +470,31 @@ TEST_F(ReplaceAllTest, EmptyOccurrencesAreEachReplacedOnceAndNoneAtTheEnd) {
     }
 }
 
+// The undo keeps the search's own copies of the texts where it can (the
+// occurrences span most of the text, from its start or further on) and
+// copies them where it cannot; either way every undo and redo is exact.
 TEST_F(ReplaceAllTest, OneUndoRestoresTheWholeTextAndRedoRepeatsIt) {
-    std::string original;
+    std::string lines;
     for (int i = 0; i < 3000; ++i)
-        original += "old " + std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
-    Outcome done = onePass({original, "old", "new", srMatchCase});
-    ASSERT_EQ(done.count, 3000);
-    w->editor->handleMessage(WM_UNDO, 0, 0);  // what Ctrl+Z sends
-    EXPECT_EQ(text(w), original);
-    w->editor->handleMessage(EM_REDOSTEP, 0, 0);
-    EXPECT_EQ(text(w), done.text);
+        lines += "old " + std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+    const std::string filler(40000, '.');
+    const std::vector<std::tuple<std::string, Case, int>> cases = {
+        {"from the start", {lines, "old", "new", srMatchCase}, 3000},
+        {"from further on", {"head\n" + lines + "tail", "old", "newer", srMatchCase}, 3000},
+        {"a small span in a long text", {filler + "old old" + filler, "old", "o", srMatchCase}, 2},
+        {"a regular expression", {"x" + lines, "o\\(l\\)d", "\\0", srRegexp}, 3000},
+    };
+    for (const auto &[what, c, count] : cases) {
+        SCOPED_TRACE(what);
+        Outcome done = onePass(c);
+        ASSERT_EQ(done.count, count);
+        for (int round = 0; round < 2; ++round) {
+            w->editor->handleMessage(WM_UNDO, 0, 0);  // what Ctrl+Z sends
+            EXPECT_EQ(text(w), c.text);
+            w->editor->handleMessage(EM_REDOSTEP, 0, 0);
+            EXPECT_EQ(text(w), done.text);
+        }
+    }
 }
 
 // Find Next reads a large text a piece at a time from the caret outward: it

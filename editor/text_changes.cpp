@@ -277,14 +277,18 @@ TextMemory insertCells(EditDocument *doc, int pos, const char *bytes, int n) {
     return TextMemory::ok;
 }
 
-void removeCells(EditDocument *doc, int pos, int n) {
+void removeCells(EditDocument *doc, int pos, int n, int feeds) {
     if (doc->text == nullptr || n <= 0)
         return;
-    n = std::min(n, doc->length - pos);
+    if (n > doc->length - pos) {
+        n = doc->length - pos;
+        feeds = -1;
+    }
     coloursChangedAt(doc, pos, -n);
     TextCell *text = doc->text;
     linesChanging(doc, pos, pos + n);
-    int feeds = countFeeds(text, pos, pos + n);
+    if (feeds < 0)
+        feeds = countFeeds(text, pos, pos + n);
     doc->columnMarks.changedAt(pos);
     std::memmove(text + pos, text + pos + n, sizeof(TextCell) * static_cast<size_t>(doc->length - pos - n + 1));
     doc->length -= n;

@@ -15,8 +15,10 @@ enum class TextMemory;
 // the cells cannot be committed.
 TextMemory insertCells(EditDocument *doc, int pos, const char *bytes, int n);
 
-// Removes n cells from pos, moving the tail and the terminator down.
-void removeCells(EditDocument *doc, int pos, int n);
+// Removes n cells from pos, moving the tail and the terminator down. feeds:
+// the line feeds among them, when the caller has them from the line
+// bookkeeping (-1: counted here).
+void removeCells(EditDocument *doc, int pos, int n, int feeds = -1);
 
 // Puts ch in place of the character at pos (as overwrite typing does); the
 // cell keeps its colour.

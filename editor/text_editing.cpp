@@ -81,7 +81,7 @@ void EDITDATA::removeSelection(UndoEntry *&recorded, int &feedsRemoved, HeldText
         feedsRemoved = lineOfOffset(doc, lo + n) - lineOfOffset(doc, lo);
         if (feedsRemoved != 0)
             notifyOwner(EN_LINESCHANGED, static_cast<WPARAM>(lineIndex(doc, lo)), -feedsRemoved);
-        removeCells(doc, lo, n);
+        removeCells(doc, lo, n, feedsRemoved);
         if (recorded != nullptr)
             recorded->droppedLines = takeDroppedLines(doc);
         textChangedAt(lo, -n);

@@ -126,7 +126,7 @@ void putText(EditDocument *doc, ReplayedStep &step, const char *text, int n) {
     int lo = std::min(step.anchor, step.caret), removed = std::abs(step.caret - step.anchor);
     if (removed > 0) {
         const TextChange change{lo, -removed, lineIndex(doc, lo), lineOfOffset(doc, lo) - lineOfOffset(doc, lo + removed)};
-        removeCells(doc, lo, removed);
+        removeCells(doc, lo, removed, -change.feeds);
         changed(doc, step, change);
         recolourAfterEdit(doc, lo, lo);
     }

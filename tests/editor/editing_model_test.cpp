@@ -387,6 +387,7 @@ TEST_F(EditingModel, RandomEditsOnTwoViewsMatchAPlainString) {
             if (!step(view, m, spaces))
                 m.s = textOf(view);
             ASSERT_EQ(textOf(view), m.s) << "step " << i << ", key kind " << lastOp;
+            ASSERT_EQ(view.document->lineFeeds, std::ranges::count(m.s, '\n')) << "step " << i;
             ASSERT_TRUE(positionsInside(*first)) << "step " << i;
             ASSERT_TRUE(positionsInside(*second)) << "step " << i;
             if (i % 10 == 0) {

@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int boxWidth = 40;
-constexpr int textWidth = boxWidth - 5;  // the text runs from column 3 to width - 2
+constexpr int textMargin = 5;  // the text runs from column 3 to width - 2
 
 struct ButtonKind {
     ushort flag;
@@ -76,11 +76,19 @@ ushort messageBoxRect(const TRect &r, std::string_view msg, ushort aOptions) {
 }
 
 ushort messageBox(std::string_view msg, ushort aOptions) {
+    // No wider than a narrow desktop, so that none of the text (a count, a
+    // path) is cut off at its sides, unless the buttons need the room.
+    int buttons = 0;
+    for (const ButtonKind &k : buttonKinds)
+        buttons += (aOptions & k.flag) != 0;
+    const int least = buttons > 0 ? buttons * 12 + 2 : 16;
+    const int deskWidth = TProgram::deskTop != nullptr ? TProgram::deskTop->size.x : boxWidth;
+    const int w = std::min(boxWidth, std::max(deskWidth, least));
     // Tall enough for the text; a long path makes a taller box.
-    int lines = static_cast<int>(wrapText(msg, textWidth).size());
+    int lines = static_cast<int>(wrapText(msg, w - textMargin).size());
     int maxHeight = TProgram::deskTop != nullptr ? TProgram::deskTop->size.y : 23;
     int h = std::clamp(lines + 5, 9, std::max(maxHeight, 9));
-    return messageBoxRect(centredOnDesktop(boxWidth, h), msg, aOptions);
+    return messageBoxRect(centredOnDesktop(w, h), msg, aOptions);
 }
 
 ushort inputBox(std::string_view title, std::string_view aLabel, char *s, int limit) {

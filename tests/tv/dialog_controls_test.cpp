@@ -404,6 +404,41 @@ TEST_F(DialogControls, MessageBoxShowsItsTextTitleAndButtonsAndTakesClicks) {
     EXPECT_NE(shot.find("Yes"), std::string::npos);
 }
 
+// On a terminal narrower than a message box, the box fits the screen, so a
+// count or a question is not cut at its sides.
+TEST_F(DialogControls, AMessageBoxOnANarrowScreenShowsAllItsText) {
+    struct Case {
+        int cols, rows;
+        const char *text;
+        ushort options;
+        std::vector<const char *> shown;
+    };
+    const std::vector<Case> cases = {
+        {30, 8, "22222 items replaced", mfInformation, {"22222 items replaced"}},
+        {20, 12, "22222 items replaced", mfInformation, {"22222 items"}},
+        {28, 14, "File a.c has changed.  Do you wish to save it?", mfConfirmation | mfYesButton | mfNoButton,
+         {"File a.c has changed.", "Do you wish to save", "Yes", "No"}},
+    };
+    app.reset();
+    for (const Case &c : cases) {
+        HeadlessDriver narrow{c.cols, c.rows};
+        TScreen::driver = &narrow;
+        app = std::make_unique<TApplication>();
+        std::string shot;
+        narrow.onStarved = [&] {
+            if (shot.empty())
+                shot = narrow.screenText();
+            narrow.pushKey(kbEsc);
+        };
+        messageBox(c.text, c.options);
+        for (const char *part : c.shown)
+            EXPECT_NE(shot.find(part), std::string::npos) << c.cols << " columns: " << part << "\n" << shot;
+        app.reset();
+    }
+    TScreen::driver = &screen;
+    app = std::make_unique<TApplication>();
+}
+
 TEST_F(DialogControls, InputBoxFillsTheBufferUnlessCancelled) {
     char text[8] = "12";
     screen.pushKey(kbEnd);

@@ -12,6 +12,7 @@
 #include "windows/file_paths.h"
 #include "windows/shell_links.h"
 #include "windows/window_messages.h"
+#include "windows/window_registry.h"
 
 namespace {
 void setPart(int part, const std::string &text) {
@@ -106,6 +107,10 @@ void updateStatus(DWINFO *window) {
     if (isCurrentWindow(window))
         showFigures(window);
     updateTitle(window);
+    // The document's other windows show whether it is modified as well.
+    for (DWINFO *other = windowChain; other != nullptr; other = other->nextWindow)
+        if (other != window && other->editor != nullptr && other->editor->document == window->editor->document)
+            updateTitle(other);
 
     LINEWND *pane = window->lineNumbers;
     if (pane == nullptr)

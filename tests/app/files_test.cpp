@@ -238,6 +238,28 @@ TEST_F(FilesTest, TitlesAreRelativeToTheCurrentDirectoryWithViewNumberAndModifie
     EXPECT_EQ(windowChain->title, "New File *");
 }
 
+// Typing, saving and undoing in one window of a document changes the
+// modified mark of its other window and tab too.
+TEST_F(FilesTest, EveryWindowOfADocumentShowsWhetherItIsModified) {
+    InDirectory here(dir.root());
+    dir.write("a.c", "x\n");
+    start({"a.c"});
+    DWINFO *first = windowChain;
+    first->handleMessage(WM_COMMAND, wcNewView, 0);
+    pump();
+    ASSERT_EQ(windowCount(), 2);
+    DWINFO *second = windowChain;
+    const auto titles = [&] { return std::vector<std::string>{first->title, second->title}; };
+    key('y');  // in the second window, which has the keys
+    EXPECT_EQ(titles(), (std::vector<std::string>{"a.c *", "a.c (2) *"}));
+    EXPECT_NE(row(1).find("a.c*"), std::string::npos) << row(1);
+    key(kbCtrlS);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"a.c", "a.c (2)"}));
+    EXPECT_EQ(row(1).find('*'), std::string::npos) << row(1);
+    key(kbCtrlZ);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"a.c *", "a.c (2) *"}));
+}
+
 TEST_F(FilesTest, TwoNamesOfOneFileFindOneWindowButOtherLetterCaseIsAnotherFile) {
     std::string a = dir.write("a.c", "lower\n");
     std::string upper = dir.write("A.c", "upper\n");

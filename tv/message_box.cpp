@@ -44,6 +44,14 @@ private:
     bool hasButtons;
 };
 
+std::vector<const ButtonKind *> buttonsOf(ushort options) {
+    std::vector<const ButtonKind *> kinds;
+    for (const ButtonKind &k : buttonKinds)
+        if (options & k.flag)
+            kinds.push_back(&k);
+    return kinds;
+}
+
 ushort runInApplication(TDialog *dialog) {
     TGroup *group = TProgram::deskTop != nullptr ? static_cast<TGroup *>(TProgram::deskTop) : TProgram::application;
     ushort result = group->execView(dialog);
@@ -56,10 +64,7 @@ ushort messageBoxRect(const TRect &r, std::string_view msg, ushort aOptions) {
     static const char *const titles[] = {"Warning", "Error", "Information", "Confirm"};
     if (TProgram::application == nullptr)
         return cmCancel;
-    std::vector<const ButtonKind *> kinds;
-    for (const ButtonKind &k : buttonKinds)
-        if (aOptions & k.flag)
-            kinds.push_back(&k);
+    const std::vector<const ButtonKind *> kinds = buttonsOf(aOptions);
     auto *dialog = new MessageDialog(r, titles[aOptions & 3], !kinds.empty());
     TPoint s = dialog->size;
     dialog->insert(new TStaticText(TRect(3, 2, s.x - 2, s.y - 3), msg));
@@ -78,9 +83,7 @@ ushort messageBoxRect(const TRect &r, std::string_view msg, ushort aOptions) {
 ushort messageBox(std::string_view msg, ushort aOptions) {
     // No wider than a narrow desktop, so that none of the text (a count, a
     // path) is cut off at its sides, unless the buttons need the room.
-    int buttons = 0;
-    for (const ButtonKind &k : buttonKinds)
-        buttons += (aOptions & k.flag) != 0;
+    const int buttons = static_cast<int>(buttonsOf(aOptions).size());
     const int least = buttons > 0 ? buttons * 12 + 2 : 16;
     const int deskWidth = TProgram::deskTop != nullptr ? TProgram::deskTop->size.x : boxWidth;
     const int w = std::min(boxWidth, std::max(deskWidth, least));

@@ -270,7 +270,7 @@ int DWINFO::writeFile() {
             toEditor(EM_SETMODIFY, 0);
         FileStamp now = stampOf(path);
         for (DWINFO *w = windowChain; w != nullptr; w = w->nextWindow)
-            if (w == this || (w->editor != nullptr && editor != nullptr && w->editor->document == editor->document))
+            if (w == this || (editor != nullptr && showsDocument(w, editor->document)))
                 w->diskStamp = now;
     }
     updateStatus(this);

@@ -229,7 +229,7 @@ bool keepDocument(const DWINFO &w, const EditDocument &doc, int untitledNumber) 
 // A document shown in several windows is kept once, at its first window.
 bool shownEarlier(const DWINFO *window, const EditDocument *doc) {
     for (const DWINFO *w = windowChain; w != window; w = w->nextWindow)
-        if (w->editor != nullptr && w->editor->document == doc)
+        if (showsDocument(w, doc))
             return true;
     return false;
 }

@@ -31,6 +31,10 @@ bool entryShared(const DWINFO *window) {
 
 bool isRegistered(const DWINFO *window) { return windowChain == window || window->prevWindow != nullptr; }
 
+bool showsDocument(const DWINFO *window, const EditDocument *doc) {
+    return window->editor != nullptr && window->editor->document == doc;
+}
+
 void registerWindow(DWINFO *window) {
     if (isRegistered(window))
         return;

@@ -11,6 +11,7 @@
 #include "settings/mru.h"
 
 class DWINFO;
+struct EditDocument;
 
 // Head of the registered document windows, newest first, linked through
 // their nextWindow and prevWindow.
@@ -28,5 +29,7 @@ void registerWindow(DWINFO *window);
 // the application. A window that is not registered is left alone.
 void unregisterWindow(DWINFO *window);
 bool isRegistered(const DWINFO *window);
+// Whether the window's view shows doc (a window without a view shows none).
+bool showsDocument(const DWINFO *window, const EditDocument *doc);
 // The window's list entry, known under oldKey, follows its new name.
 void renameRegistered(DWINFO *window, const std::string &oldKey);

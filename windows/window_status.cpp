@@ -109,7 +109,7 @@ void updateStatus(DWINFO *window) {
     updateTitle(window);
     // The document's other windows show whether it is modified as well.
     for (DWINFO *other = windowChain; other != nullptr; other = other->nextWindow)
-        if (other != window && other->editor != nullptr && other->editor->document == window->editor->document)
+        if (other != window && showsDocument(other, window->editor->document))
             updateTitle(other);
 
     LINEWND *pane = window->lineNumbers;

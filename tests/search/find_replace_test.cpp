@@ -90,6 +90,14 @@ protected:
         shots.clear();
         key(kbF3);
     }
+    // Presses Find Next `presses` times, adding what `where` reads after each to found.
+    template<class T, class Where>
+    void findNextInto(std::vector<T> &found, int presses, Where where) {
+        for (int i = 0; i < presses; ++i) {
+            findNextKey();
+            found.push_back(where());
+        }
+    }
 };
 }  // namespace
 
@@ -128,10 +136,7 @@ TEST_F(FindReplaceTest, BackwardFindNextMovesOnDownToTheFirstCharacter) {
     app->shared.search.findOptions = 4;
     command(cmSearchFind, "ab");
     std::vector<std::pair<int, int>> found{selection(w)};
-    for (int i = 0; i < 2; ++i) {
-        findNextKey();
-        found.push_back(selection(w));
-    }
+    findNextInto(found, 2, [&] { return selection(w); });
     // Backward the anchor stands at the start of the occurrence; position 0 is found too.
     EXPECT_EQ(found, (std::vector<std::pair<int, int>>{{6, 8}, {3, 5}, {0, 2}}));
     EXPECT_FALSE(shown("Reached end of search"));
@@ -144,10 +149,7 @@ TEST_F(FindReplaceTest, FindNextMovesPastEmptyOccurrences) {
     app->shared.search.findMode = 2;
     command(cmSearchFind, "^");
     std::vector<int> found{w->editor->caret};
-    for (int i = 0; i < 2; ++i) {
-        findNextKey();
-        found.push_back(w->editor->caret);
-    }
+    findNextInto(found, 2, [&] { return w->editor->caret; });
     // The first at the caret, then on to each later line start; the end of
     // the text, after the last line end, starts none. Then the search has come round.
     EXPECT_EQ(found, (std::vector<int>{0, 2, 4}));
